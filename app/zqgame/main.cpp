@@ -1,0 +1,195 @@
+// The headless runner of the game: boots the app on the virtual clock and
+// plays a script of player actions.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/zqgame/InputScript.h"
+#include "engine/Analytics.h"
+#include "engine/DataFolder.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "net/ZQMainGame.h"
+#include "scenes/Scenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    fs::path assets = ZQ_BUILD_ASSETS;
+    fs::path data;
+    double seconds = 120;
+    bool realtime = false;
+    std::string logFile;
+    bool quiet = false;
+    std::string inputFile;
+    std::string analyticsFile;
+};
+
+const char* kUsage =
+    "usage: zqgame [options]\n"
+    "  --assets DIR       game assets (default: the assets built with this binary)\n"
+    "  --data DIR         the app's private data folder (default: $XDG_DATA_HOME/zqgame\n"
+    "                     or ~/.local/share/zqgame)\n"
+    "  --seconds N        game time to run, in seconds (default 120)\n"
+    "  --realtime         pace frames to the wall clock\n"
+    "  --log FILE         write the engine log to FILE\n"
+    "  --quiet            do not copy the log to stderr\n"
+    "  --input FILE       a script of player actions (default: a new player's road)\n"
+    "  --analytics FILE   write analytics events to FILE, one JSON line each\n";
+
+int Fail(const std::string& msg) {
+    std::cerr << "zqgame: " << msg << "\n" << kUsage;
+    return 2;
+}
+
+bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                err = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--assets") {
+            if (!value(v)) return false;
+            o.assets = v;
+        } else if (a == "--data") {
+            if (!value(v)) return false;
+            o.data = v;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.seconds = std::strtod(v.c_str(), &end);
+            if (!end || *end || !(o.seconds > 0) || o.seconds > 1e7) {
+                err = "--seconds wants a positive number, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--realtime") {
+            o.realtime = true;
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return false;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) return false;
+        } else if (a == "--analytics") {
+            if (!value(o.analyticsFile)) return false;
+        } else if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else {
+            err = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::string err;
+    if (!ParseArgs(argc, argv, o, err)) return Fail(err);
+
+    if (!fs::is_regular_file(o.assets / "Gamedata" / "Config")) {
+        std::cerr << "zqgame: no game assets in '" << o.assets.string() << "' (missing Gamedata/Config)\n";
+        return 3;
+    }
+    engine::Log::SetStderr(!o.quiet);
+    if (!o.logFile.empty() && !engine::Log::OpenFile(o.logFile)) {
+        std::cerr << "zqgame: cannot write the log file '" << o.logFile << "'\n";
+        return 3;
+    }
+    if (!o.analyticsFile.empty() && !engine::Analytics::OpenEventFile(o.analyticsFile)) {
+        std::cerr << "zqgame: cannot write the analytics file '" << o.analyticsFile << "'\n";
+        return 3;
+    }
+
+    std::string scriptText = app::DefaultScript();
+    if (!o.inputFile.empty()) {
+        std::ifstream in(o.inputFile);
+        if (!in) {
+            std::cerr << "zqgame: cannot read the input script '" << o.inputFile << "'\n";
+            return 3;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        scriptText = ss.str();
+    }
+    std::vector<app::ScriptStep> steps;
+    if (!app::ParseScript(scriptText, steps, err)) {
+        std::cerr << "zqgame: " << err << "\n";
+        return 2;
+    }
+
+    engine::Resources::SetRoot(o.assets);
+    if (!o.data.empty()) engine::DataFolder::SetRoot(o.data);
+    if (!engine::DataFolder::EnsureRoot(&err)) {
+        std::cerr << "zqgame: cannot use the data folder: " << err << "\n";
+        return 3;
+    }
+    // the device: real local clock and zone, seeded generator
+    {
+        std::time_t t = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&t, &local);
+        engine::Device::SetUtcOffset(std::chrono::minutes(local.tm_gmtoff / 60));
+    }
+    engine::Device::SetLocalClock([] {
+        auto now = std::chrono::system_clock::now();
+        return engine::ToDateTime(now) + std::chrono::duration_cast<engine::Ticks>(engine::Device::UtcOffset());
+    });
+    engine::Device::Seed(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    scenes::RegisterScenes();
+    std::vector<std::string> scenesSeen;
+    engine::Runtime::LoadSceneNow(scenes::kBoot);
+    scenesSeen.push_back(engine::SceneManager::ActiveScene());
+
+    app::ScriptRunner script(std::move(steps));
+    const int64_t frames = static_cast<int64_t>(o.seconds * 30.0 + 0.5);
+    auto wallStart = std::chrono::steady_clock::now();
+    int64_t ran = 0;
+    for (; ran < frames && !engine::Application::QuitRequested(); ++ran) {
+        script.BeforeFrame();
+        engine::Runtime::Step();
+        if (engine::SceneManager::ActiveScene() != scenesSeen.back())
+            scenesSeen.push_back(engine::SceneManager::ActiveScene());
+        if (o.realtime) {
+            auto due = wallStart + std::chrono::microseconds(static_cast<int64_t>((ran + 1) * 1e6 / 30.0));
+            std::this_thread::sleep_until(due);
+        }
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    std::string road;
+    for (auto& s : scenesSeen) road += (road.empty() ? "" : " -> ") + s;
+    auto* root = ZQMainGame::Instance();
+    std::printf("zqgame: %lld frames, %.1f s of game time in %.2f s\n", static_cast<long long>(ran),
+                engine::Time::timeAsDouble(), wall);
+    std::printf("  scenes: %s\n", road.c_str());
+    std::printf("  root created: %s, hosts: %zu\n", root && root->m_bCreated ? "yes" : "no",
+                root ? root->m_kHosts.size() : 0);
+    std::printf("  analytics events: %zu, script actions: %d%s\n", engine::Analytics::Events().size(),
+                script.Actions(), engine::Application::QuitRequested() ? ", quit by the game" : "");
+    std::printf("  log: %d warnings, %d errors\n", engine::Log::Count(engine::LogLevel::Warning),
+                engine::Log::Count(engine::LogLevel::Error));
+    engine::Runtime::Reset();
+    return 0;
+}

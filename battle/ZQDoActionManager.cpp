@@ -1,0 +1,3 @@
+#include "battle/ZQDoActionManager.h"
+
+ENGINE_NO_METHODS(ZQDoActionManager)

@@ -1,0 +1,6 @@
+#pragma once
+#include "ui/ZQManager.h"
+
+class ZQDoActionManager : public ZQManager<ZQDoActionManager> {
+    ENGINE_COMPONENT(ZQDoActionManager, ZQManager<ZQDoActionManager>)
+};

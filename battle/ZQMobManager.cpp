@@ -1,0 +1,3 @@
+#include "battle/ZQMobManager.h"
+
+ENGINE_NO_METHODS(ZQMobManager)

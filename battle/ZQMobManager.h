@@ -1,0 +1,6 @@
+#pragma once
+#include "ui/ZQManager.h"
+
+class ZQMobManager : public ZQManager<ZQMobManager> {
+    ENGINE_COMPONENT(ZQMobManager, ZQManager<ZQMobManager>)
+};

@@ -1,0 +1,3 @@
+#include "battle/ZQNumberFntManager.h"
+
+ENGINE_NO_METHODS(ZQNumberFntManager)

@@ -1,0 +1,6 @@
+#pragma once
+#include "ui/ZQManager.h"
+
+class ZQNumberFntManager : public ZQManager<ZQNumberFntManager> {
+    ENGINE_COMPONENT(ZQNumberFntManager, ZQManager<ZQNumberFntManager>)
+};

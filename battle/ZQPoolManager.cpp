@@ -1,0 +1,3 @@
+#include "battle/ZQPoolManager.h"
+
+ENGINE_NO_METHODS(ZQPoolManager)

@@ -1,0 +1,6 @@
+#pragma once
+#include "ui/ZQManager.h"
+
+class ZQPoolManager : public ZQManager<ZQPoolManager> {
+    ENGINE_COMPONENT(ZQPoolManager, ZQManager<ZQPoolManager>)
+};

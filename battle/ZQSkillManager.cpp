@@ -1,0 +1,3 @@
+#include "battle/ZQSkillManager.h"
+
+ENGINE_NO_METHODS(ZQSkillManager)

@@ -1,0 +1,6 @@
+#pragma once
+#include "ui/ZQManager.h"
+
+class ZQSkillManager : public ZQManager<ZQSkillManager> {
+    ENGINE_COMPONENT(ZQSkillManager, ZQManager<ZQSkillManager>)
+};

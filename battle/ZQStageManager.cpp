@@ -1,0 +1,3 @@
+#include "battle/ZQStageManager.h"
+
+ENGINE_NO_METHODS(ZQStageManager)

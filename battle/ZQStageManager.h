@@ -1,0 +1,6 @@
+#pragma once
+#include "ui/ZQManager.h"
+
+class ZQStageManager : public ZQManager<ZQStageManager> {
+    ENGINE_COMPONENT(ZQStageManager, ZQManager<ZQStageManager>)
+};

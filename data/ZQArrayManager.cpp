@@ -1,0 +1,3 @@
+#include "data/ZQArrayManager.h"
+
+ENGINE_NO_METHODS(ZQArrayManager)

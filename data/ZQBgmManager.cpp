@@ -1,0 +1,3 @@
+#include "data/ZQBgmManager.h"
+
+ENGINE_NO_METHODS(ZQBgmManager)

@@ -1,0 +1,3 @@
+#include "data/ZQCoinManager.h"
+
+ENGINE_NO_METHODS(ZQCoinManager)

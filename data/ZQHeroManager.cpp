@@ -1,0 +1,3 @@
+#include "data/ZQHeroManager.h"
+
+ENGINE_NO_METHODS(ZQHeroManager)

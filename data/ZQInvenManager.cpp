@@ -1,0 +1,3 @@
+#include "data/ZQInvenManager.h"
+
+ENGINE_NO_METHODS(ZQInvenManager)

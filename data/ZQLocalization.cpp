@@ -1,0 +1,3 @@
+#include "data/ZQLocalization.h"
+
+ENGINE_NO_METHODS(ZQLocalization)

@@ -1,0 +1,96 @@
+#include "data/ZQPlayerPrefs.h"
+
+#include "engine/Format.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "lib/ZQJSon.h"
+#include "lib/ZQLib.h"
+#include "net/ZQSocketManager.h"
+
+using engine::Json;
+
+std::vector<std::pair<std::string, std::string>>::iterator ZQPlayerPrefs::Find(const std::string& key) {
+    for (auto it = m_PlayerPrefs.begin(); it != m_PlayerPrefs.end(); ++it)
+        if (it->first == key) return it;
+    return m_PlayerPrefs.end();
+}
+
+std::string ZQPlayerPrefs::_GetString(const std::string& key) const {
+    for (auto& kv : m_PlayerPrefs)
+        if (kv.first == key) return kv.second;
+    return {};
+}
+
+void ZQPlayerPrefs::_SetString(const std::string& key, const std::string& szValue) {
+    auto it = Find(key);
+    if (it != m_PlayerPrefs.end()) it->second = szValue;
+    else m_PlayerPrefs.emplace_back(key, szValue);
+    m_bUpdated = true;  // an unchanged value counts as a write too
+}
+
+bool ZQPlayerPrefs::_HasKey(const std::string& key) const {
+    for (auto& kv : m_PlayerPrefs)
+        if (kv.first == key) return true;
+    return false;
+}
+
+std::string ZQPlayerPrefs::GetString(const std::string& key) {
+    auto* p = Instance();
+    return p ? p->_GetString(key) : std::string();
+}
+
+void ZQPlayerPrefs::SetString(const std::string& key, const std::string& szValue) {
+    if (auto* p = Instance()) p->_SetString(key, szValue);
+}
+
+bool ZQPlayerPrefs::HasKey(const std::string& key) {
+    auto* p = Instance();
+    return p && p->_HasKey(key);
+}
+
+int ZQPlayerPrefs::GetInt(const std::string& key) { return ZQLib::ConvertInt(GetString(key)); }
+void ZQPlayerPrefs::SetInt(const std::string& key, int value) { SetString(key, engine::ToText(value)); }
+float ZQPlayerPrefs::GetFloat(const std::string& key) { return ZQLib::ConvertFloat(GetString(key)); }
+void ZQPlayerPrefs::SetFloat(const std::string& key, float value) { SetString(key, engine::ToText(value)); }
+
+void ZQPlayerPrefs::InitPlayerPrefs(CallBackFunction func) {
+    m_PlayerPrefs.clear();
+    auto* sock = ZQSocketManager::Instance();
+    if (!sock) return;
+    engine::Handle<ZQPlayerPrefs> self(this);
+    sock->GetPlayerData([self, func](const Json& reply) {
+        engine::Log::Info("InitPlayerPrefs()");
+        if (ZQPlayerPrefs* p = self.Get()) {
+            if (ZQJSon::GetString(reply, "Result") == "ok") {
+                Json list = ZQJSon::GetArray(reply, "PData");
+                if (list) {
+                    for (const Json& e : list->Items()) {
+                        std::string key = ZQJSon::GetString(e, "key").value_or("");
+                        if (!p->_HasKey(key)) p->m_PlayerPrefs.emplace_back(key, ZQJSon::GetString(e, "value").value_or(""));
+                    }
+                }
+            }
+        }
+        if (func) func();
+    });
+}
+
+void ZQPlayerPrefs::UpdateData() {
+    if (!m_bUpdated) return;
+    m_bUpdated = false;
+    if (auto* sock = ZQSocketManager::Instance()) sock->UpdatePlayerData(m_PlayerPrefs);
+}
+
+void ZQPlayerPrefs::Create() {
+    StartCoroutine("IRun");
+    ZQManager<ZQPlayerPrefs>::Create();
+}
+
+engine::Routine ZQPlayerPrefs::IRun() {
+    for (;;) {
+        co_await engine::WaitForSeconds(1.0f);
+        UpdateData();
+    }
+}
+
+ENGINE_METHODS(ZQPlayerPrefs, ENGINE_METHOD(ZQPlayerPrefs, IRun))

@@ -1,0 +1,3 @@
+#include "data/ZQResourceManager.h"
+
+ENGINE_NO_METHODS(ZQResourceManager)

@@ -1,0 +1,6 @@
+#pragma once
+#include "ui/ZQManager.h"
+
+class ZQResourceManager : public ZQManager<ZQResourceManager> {
+    ENGINE_COMPONENT(ZQResourceManager, ZQManager<ZQResourceManager>)
+};

@@ -1,0 +1,3 @@
+#include "data/ZQTableManager.h"
+
+ENGINE_NO_METHODS(ZQTableManager)

@@ -1,0 +1,280 @@
+#include "engine/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct State {
+    std::recursive_mutex mutex;  // typed loaders may read text assets
+    fs::path root = "assets";
+    std::map<std::string, std::shared_ptr<const Bytes>> binary;
+    std::map<std::string, std::shared_ptr<const std::string>> text;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed;
+    std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+// ---- UTF-8 and Hangul composition, for the name key ----
+
+std::vector<char32_t> Decode(std::string_view s) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (len == 0 || i + len > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        bool ok = true;
+        for (std::size_t k = 1; k < len; ++k) {
+            auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) ok = false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+void Encode(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Conjoining jamo (L V [T]) into syllables, as NFC does; names saved on some
+// systems arrive decomposed.
+std::vector<char32_t> ComposeHangul(const std::vector<char32_t>& in) {
+    constexpr char32_t SBase = 0xAC00, LBase = 0x1100, VBase = 0x1161, TBase = 0x11A7;
+    constexpr char32_t LCount = 19, VCount = 21, TCount = 28, SCount = LCount * VCount * TCount;
+    std::vector<char32_t> out;
+    for (char32_t c : in) {
+        if (!out.empty()) {
+            char32_t& last = out.back();
+            if (last >= LBase && last < LBase + LCount && c >= VBase && c < VBase + VCount) {
+                last = SBase + ((last - LBase) * VCount + (c - VBase)) * TCount;
+                continue;
+            }
+            if (last >= SBase && last < SBase + SCount && (last - SBase) % TCount == 0 && c > TBase &&
+                c < TBase + TCount) {
+                last += c - TBase;
+                continue;
+            }
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string NameKey(std::string_view name) {
+    std::string out;
+    for (char32_t c : ComposeHangul(Decode(name))) {
+        if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+        Encode(out, c);
+    }
+    return out;
+}
+
+bool IsMeta(const fs::path& p) { return NameKey(p.extension().string()) == ".meta"; }
+
+// A directory entry of `dir` matching `name`: exact first, then by key; files
+// may match by their name without the last extension.
+std::optional<fs::path> Match(const fs::path& dir, std::string_view name, bool wantDirectory) {
+    std::error_code ec;
+    fs::path exact = dir / fs::path(std::string(name));
+    if (wantDirectory ? fs::is_directory(exact, ec) : fs::is_regular_file(exact, ec)) return exact;
+
+    std::string key = NameKey(name);
+    std::vector<fs::path> full, stem;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        std::error_code tec;
+        bool isDir = it->is_directory(tec);
+        bool isFile = it->is_regular_file(tec);
+        if (wantDirectory ? !isDir : !isFile) continue;
+        if (!wantDirectory && IsMeta(p)) continue;
+        std::string file = p.filename().string();
+        if (NameKey(file) == key) full.push_back(p);
+        else if (!wantDirectory && NameKey(p.stem().string()) == key) stem.push_back(p);
+    }
+    auto& pick = !full.empty() ? full : stem;
+    if (pick.empty()) return std::nullopt;
+    return *std::min_element(pick.begin(), pick.end());
+}
+
+std::vector<std::string> SplitPath(std::string_view path) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : path) {
+        if (c == '/' || c == '\\') {
+            if (!cur.empty()) parts.push_back(std::move(cur));
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) parts.push_back(std::move(cur));
+    return parts;
+}
+
+std::optional<Bytes> ReadWhole(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return b;
+}
+
+}  // namespace
+
+std::string Resources::Key(std::string_view path) {
+    std::string out;
+    for (const auto& part : SplitPath(path)) {
+        if (!out.empty()) out += '/';
+        out += NameKey(part);
+    }
+    return out;
+}
+
+void Resources::SetRoot(fs::path root) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.root = std::move(root);
+    s.binary.clear();
+    s.text.clear();
+}
+
+fs::path Resources::Root() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.root;
+}
+
+void Resources::ClearCache() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.binary.clear();
+    s.text.clear();
+}
+
+std::optional<fs::path> Resources::Locate(std::string_view path) {
+    auto parts = SplitPath(path);
+    if (parts.empty()) return std::nullopt;
+    fs::path dir = Root();
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        if (parts[i] == "." ) continue;
+        if (parts[i] == "..") return std::nullopt;  // assets stay under the root
+        auto d = Match(dir, parts[i], true);
+        if (!d) return std::nullopt;
+        dir = *d;
+    }
+    if (parts.back() == "." || parts.back() == "..") return std::nullopt;
+    return Match(dir, parts.back(), false);
+}
+
+std::shared_ptr<const Bytes> Resources::LoadBinary(std::string_view path) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    std::string key = Key(path);
+    if (auto it = s.binary.find(key); it != s.binary.end()) return it->second;
+    auto file = Locate(path);
+    if (!file) return nullptr;
+    auto bytes = ReadWhole(*file);
+    if (!bytes) {
+        Log::Warning("Resources: cannot read " + file->string());
+        return nullptr;
+    }
+    auto shared = std::make_shared<const Bytes>(std::move(*bytes));
+    s.binary.emplace(key, shared);
+    return shared;
+}
+
+std::shared_ptr<const std::string> Resources::LoadText(std::string_view path) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    std::string key = Key(path);
+    if (auto it = s.text.find(key); it != s.text.end()) return it->second;
+    auto bytes = LoadBinary(path);
+    if (!bytes) return nullptr;
+    std::size_t skip = bytes->size() >= 3 && (*bytes)[0] == 0xEF && (*bytes)[1] == 0xBB && (*bytes)[2] == 0xBF ? 3 : 0;
+    auto text = std::make_shared<const std::string>(bytes->begin() + static_cast<std::ptrdiff_t>(skip), bytes->end());
+    s.text.emplace(key, text);
+    return text;
+}
+
+void Resources::Put(std::type_index type, std::string_view path, std::shared_ptr<void> resource) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    auto k = std::make_pair(type, Key(path));
+    if (resource) s.typed[k] = std::move(resource);
+    else s.typed.erase(k);
+}
+
+std::shared_ptr<void> Resources::Find(std::type_index type, std::string_view path) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    auto k = std::make_pair(type, Key(path));
+    if (auto it = s.typed.find(k); it != s.typed.end()) return it->second;
+    auto l = s.loaders.find(type);
+    if (l == s.loaders.end() || !l->second) return nullptr;
+    std::shared_ptr<void> made;
+    try {
+        made = l->second(std::string(path));
+    } catch (const std::exception& e) {
+        Log::Warning("Resources: loading " + std::string(path) + " failed: " + e.what());
+        return nullptr;
+    }
+    if (made) s.typed.emplace(k, made);
+    return made;
+}
+
+void Resources::PutLoader(std::type_index type, std::function<std::shared_ptr<void>(const std::string&)> loader) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    if (loader) s.loaders[type] = std::move(loader);
+    else s.loaders.erase(type);
+}
+
+void Resources::ResetTyped() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.typed.clear();
+    s.loaders.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,905 @@
+#include "engine/Runtime.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- state
+
+namespace {
+
+struct InvokeEntry {
+    uint64_t id;
+    Handle<Component> owner;
+    const Component* ownerRaw;
+    std::string name;
+    double due;
+    float rate;  // > 0 repeats
+    int64_t frame;
+    uint64_t seq;
+    bool cancelled = false;
+};
+
+struct DelayedDestroy {
+    std::weak_ptr<Object> target;
+    double due;
+    int64_t frame;
+    uint64_t seq;
+};
+
+struct State {
+    // clock
+    int64_t frame = 0;
+    double scaled = 0;
+    double segStartTime = 0;
+    int64_t segStartFrame = 0;
+    float scale = 1;
+    float pendingScale = 1;
+    double fixedAccum = 0;
+
+    std::vector<std::shared_ptr<GameObject>> roots;
+    std::vector<std::shared_ptr<Object>> graveyard;
+    std::vector<std::shared_ptr<RoutineState>> routines;
+    std::vector<InvokeEntry> invokes;
+    std::vector<DelayedDestroy> delayedDestroys;
+
+    std::mutex queueMutex;
+    std::deque<std::function<void()>> queue;
+
+    std::map<std::string, SceneManager::Builder> scenes;
+    std::string activeScene;
+    std::string pendingScene;
+
+    std::map<std::string, Templates::Builder> templateBuilders;
+    std::map<std::string, std::shared_ptr<GameObject>> templateCache;
+
+    std::map<Phase, std::vector<std::function<void()>>> systems;
+
+    int buildDepth = 0;
+    bool quit = false;
+    bool quitHandled = false;
+    int targetFps = -1;
+    bool neverSleep = false;
+    int renderInterval = 1;
+
+    uint64_t seq = 0;
+    uint64_t ids = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+// Pre-order walk over a subtree.
+void Walk(GameObject& g, const std::function<void(GameObject&)>& fn) {
+    fn(g);
+    auto kids = g.children();  // copy: hooks may change the tree
+    for (auto& k : kids) Walk(*k, fn);
+}
+
+std::vector<Component*> ComponentsPreOrder() {
+    std::vector<Component*> out;
+    auto roots = S().roots;
+    for (auto& r : roots)
+        Walk(*r, [&](GameObject& g) {
+            for (auto& c : g.components()) out.push_back(c.get());
+        });
+    return out;
+}
+
+bool Live(const Component& c) {
+    return !c.IsDestroyed() && c.gameObject() && c.enabled() && c.gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- guard
+
+bool Runtime::Guard(const char* where, const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(std::string(where) + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string(where) + ": unknown exception");
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- time
+
+float Time::time() { return static_cast<float>(S().scaled); }
+double Time::timeAsDouble() { return S().scaled; }
+float Time::deltaTime() { return static_cast<float>(kFrame * S().scale); }
+float Time::unscaledTime() { return static_cast<float>(unscaledTimeAsDouble()); }
+double Time::unscaledTimeAsDouble() { return static_cast<double>(S().frame) * kFrame; }
+float Time::unscaledDeltaTime() { return static_cast<float>(kFrame); }
+int64_t Time::frameCount() { return S().frame; }
+float Time::timeScale() { return S().pendingScale; }
+void Time::timeScale(float s) { S().pendingScale = s < 0 ? 0 : s; }
+
+// ---------------------------------------------------------------- app
+
+void Application::targetFrameRate(int fps) { S().targetFps = fps; }
+int Application::targetFrameRate() { return S().targetFps; }
+void Application::Quit() { S().quit = true; }
+bool Application::QuitRequested() { return S().quit; }
+void Application::NeverSleep(bool on) { S().neverSleep = on; }
+bool Application::NeverSleep() { return S().neverSleep; }
+void Application::renderFrameInterval(int n) { S().renderInterval = n < 1 ? 1 : n; }
+int Application::renderFrameInterval() { return S().renderInterval; }
+
+// ---------------------------------------------------------------- scenes
+
+void SceneManager::Register(const std::string& name, Builder build) { S().scenes[name] = std::move(build); }
+bool SceneManager::Has(const std::string& name) { return S().scenes.count(name) > 0; }
+void SceneManager::LoadScene(const std::string& name) {
+    if (!Has(name)) {
+        Log::Error("LoadScene: no scene named '" + name + "'");
+        return;
+    }
+    S().pendingScene = name;
+}
+const std::string& SceneManager::ActiveScene() { return S().activeScene; }
+
+namespace {
+
+void WakeAndEnablePending(const std::vector<GameObject*>& trees) {
+    std::vector<Component*> comps;
+    for (GameObject* t : trees)
+        Walk(*t, [&](GameObject& g) {
+            for (auto& c : g.components()) comps.push_back(c.get());
+        });
+    std::vector<Handle<Component>> handles(comps.begin(), comps.end());
+    for (auto& h : handles) {
+        Component* c = h.Get();
+        if (!c || c->IsDestroyed()) continue;
+        if (c->gameObject()->Root()->IsDetached()) continue;
+        Runtime::OnAttached(*c);  // wakes when not yet awake (enables below)
+    }
+    for (auto& h : handles) {
+        Component* c = h.Get();
+        if (!c) continue;
+        Runtime::OnEnabledChanged(*c);
+    }
+}
+
+}  // namespace
+
+void Runtime::LoadSceneNow(const std::string& name) {
+    auto& s = S();
+    auto it = s.scenes.find(name);
+    if (it == s.scenes.end()) {
+        Log::Error("LoadScene: no scene named '" + name + "'");
+        return;
+    }
+    // unload everything not marked to survive
+    auto roots = s.roots;
+    for (auto& r : roots)
+        if (!r->dontDestroyOnLoad()) DestroyNow(*r);
+    Templates::ClearCache();
+    s.activeScene = name;
+
+    std::unordered_set<GameObject*> before;
+    for (auto& r : s.roots) before.insert(r.get());
+    ++s.buildDepth;
+    Guard("scene build", it->second);
+    --s.buildDepth;
+    std::vector<GameObject*> built;
+    for (auto& r : s.roots)
+        if (!before.count(r.get())) built.push_back(r.get());
+    // every wake of the scene before any enable, and every enable before any start
+    WakeAndEnablePending(built);
+}
+
+// ---------------------------------------------------------------- templates
+
+std::shared_ptr<GameObject> BuildTemplate(const std::string& name, const std::function<void(GameObject& root)>& build) {
+    auto root = GameObject::CreateDetached(name);
+    ++S().buildDepth;
+    Runtime::Guard("template build", [&] { build(*root); });
+    --S().buildDepth;
+    return root;
+}
+
+void Templates::Register(const std::string& path, Builder build) { S().templateBuilders[path] = std::move(build); }
+
+GameObject* Templates::Get(const std::string& path) {
+    auto& s = S();
+    if (auto it = s.templateCache.find(path); it != s.templateCache.end()) return it->second.get();
+    auto b = s.templateBuilders.find(path);
+    if (b == s.templateBuilders.end()) return nullptr;
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    auto root = BuildTemplate(name, b->second);
+    s.templateCache[path] = root;
+    return root.get();
+}
+
+void Templates::ClearCache() { S().templateCache.clear(); }
+
+// ---------------------------------------------------------------- clone
+
+struct CloneContext {
+    std::unordered_set<HandleBase*> handles;
+    static thread_local CloneContext* current;
+
+    // Points every registered handle whose target was copied at the copy.
+    void Remap(const Runtime::CloneMap& map) {
+        for (HandleBase* h : handles) {
+            auto target = h->ref_.lock();
+            if (!target) continue;
+            auto it = map.find(target.get());
+            if (it != map.end()) h->ref_ = it->second;
+        }
+    }
+};
+thread_local CloneContext* CloneContext::current = nullptr;
+
+void HandleBase::RegisterForRemap() {
+    if (CloneContext::current) CloneContext::current->handles.insert(this);
+}
+
+HandleBase::~HandleBase() {
+    if (CloneContext::current) CloneContext::current->handles.erase(this);
+}
+
+std::shared_ptr<GameObject> Runtime::CloneTree(const GameObject& src, CloneMap& map) {
+    std::shared_ptr<GameObject> dst(new GameObject());
+    dst->name_ = src.name_;
+    dst->tag_ = src.tag_;
+    dst->layer_ = src.layer_;
+    dst->activeSelf_ = src.activeSelf_;
+    dst->detached_ = true;
+    dst->transform_.localPosition_ = src.transform_.localPosition_;
+    dst->transform_.localRotation_ = src.transform_.localRotation_;
+    dst->transform_.localScale_ = src.transform_.localScale_;
+    map[&src] = dst;
+    for (auto& c : src.components_) {
+        if (c->IsDestroyed()) continue;
+        auto copy = c->CloneComponent();
+        copy->owner_ = dst.get();
+        dst->components_.push_back(copy);
+        map[c.get()] = copy;
+    }
+    for (auto& ch : src.children_) {
+        auto k = CloneTree(*ch, map);
+        k->parent_ = dst.get();
+        k->detached_ = false;
+        dst->children_.push_back(k);
+    }
+    return dst;
+}
+
+void Runtime::AttachClone(std::shared_ptr<GameObject> copy, GameObject* parent) {
+    copy->detached_ = false;
+    if (parent) {
+        copy->parent_ = parent;
+        parent->children_.push_back(std::move(copy));
+    } else {
+        RegisterRoot(std::move(copy));
+    }
+}
+
+GameObject* Instantiate(const GameObject& original, GameObject* parent) {
+    CloneContext ctx;
+    CloneContext* prev = CloneContext::current;
+    CloneContext::current = &ctx;
+    Runtime::CloneMap map;
+    std::shared_ptr<GameObject> copy;
+    try {
+        copy = Runtime::CloneTree(original, map);
+    } catch (...) {
+        CloneContext::current = prev;
+        throw;
+    }
+    CloneContext::current = prev;
+    ctx.Remap(map);
+    GameObject* raw = copy.get();
+    Runtime::AttachClone(copy, parent);
+    if (!Runtime::Building() && !raw->Root()->IsDetached()) WakeAndEnablePending({raw});
+    return raw;
+}
+
+// ---------------------------------------------------------------- destroy
+
+void Destroy(GameObject* obj, float delay) {
+    if (!obj || obj->IsDestroyed()) return;
+    if (delay > 0) {
+        auto& s = S();
+        s.delayedDestroys.push_back({obj->weak_from_this(), s.scaled + delay, s.frame, ++s.seq});
+        return;
+    }
+    Runtime::DestroyNow(*obj);
+}
+
+void Destroy(Component* comp, float delay) {
+    if (!comp || comp->IsDestroyed()) return;
+    if (delay > 0) {
+        auto& s = S();
+        s.delayedDestroys.push_back({comp->weak_from_this(), s.scaled + delay, s.frame, ++s.seq});
+        return;
+    }
+    Runtime::DestroyNow(*comp);
+}
+
+void Runtime::DestroyNow(GameObject& obj) {
+    if (obj.destroyed_ || obj.dying_) return;
+    std::vector<GameObject*> objs;
+    Walk(obj, [&](GameObject& g) {
+        g.dying_ = true;
+        objs.push_back(&g);
+    });
+    std::vector<Component*> comps;
+    for (auto* g : objs)
+        for (auto& c : g->components()) comps.push_back(c.get());
+    for (auto* c : comps) {
+        c->dying_ = true;
+        StopAllRoutinesOf(*c);
+        CancelInvokes(*c, nullptr);
+    }
+    for (auto* c : comps)
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            Guard(c->TypeName(), [c] { c->OnDisable(); });
+        }
+    for (auto* c : comps)
+        if (c->awoken_) Guard(c->TypeName(), [c] { c->OnDestroy(); });
+    for (auto* c : comps) {
+        StopAllRoutinesOf(*c);  // anything the hooks started
+        CancelInvokes(*c, nullptr);
+        c->destroyed_ = true;
+    }
+    for (auto* g : objs) g->destroyed_ = true;
+
+    // detach; memory goes at the end of the frame
+    if (GameObject* p = obj.parent_) {
+        auto& kids = p->children_;
+        auto it = std::find_if(kids.begin(), kids.end(), [&](auto& k) { return k.get() == &obj; });
+        if (it != kids.end()) {
+            Bury(*it);
+            kids.erase(it);
+        }
+        obj.parent_ = nullptr;
+    } else if (auto sp = DetachRoot(obj)) {
+        Bury(sp);
+    }
+}
+
+void Runtime::DestroyNow(Component& c) {
+    if (c.destroyed_ || c.dying_) return;
+    c.dying_ = true;
+    StopAllRoutinesOf(c);
+    CancelInvokes(c, nullptr);
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        Guard(c.TypeName(), [&c] { c.OnDisable(); });
+    }
+    if (c.awoken_) Guard(c.TypeName(), [&c] { c.OnDestroy(); });
+    StopAllRoutinesOf(c);
+    CancelInvokes(c, nullptr);
+    c.destroyed_ = true;
+    if (GameObject* g = c.owner_) {
+        auto& list = g->components_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& x) { return x.get() == &c; });
+        if (it != list.end()) {
+            Bury(*it);
+            list.erase(it);
+        }
+    }
+}
+
+void Runtime::Bury(std::shared_ptr<Object> o) { S().graveyard.push_back(std::move(o)); }
+
+void Runtime::RegisterRoot(std::shared_ptr<GameObject> root) { S().roots.push_back(std::move(root)); }
+
+std::shared_ptr<GameObject> Runtime::DetachRoot(GameObject& root) {
+    auto& roots = S().roots;
+    auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == &root; });
+    if (it == roots.end()) return nullptr;
+    auto sp = *it;
+    roots.erase(it);
+    return sp;
+}
+
+std::vector<GameObject*> Runtime::Roots() {
+    std::vector<GameObject*> out;
+    for (auto& r : S().roots)
+        if (!r->IsDestroyed()) out.push_back(r.get());
+    return out;
+}
+
+void Runtime::AddSystem(Phase phase, std::function<void()> fn) { S().systems[phase].push_back(std::move(fn)); }
+
+bool Runtime::Building() { return S().buildDepth > 0; }
+
+// ---------------------------------------------------------------- lifecycle
+
+void Runtime::OnAttached(Component& c) {
+    if (Building()) return;
+    GameObject* g = c.gameObject();
+    if (!g || g->Root()->IsDetached()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guard(c.TypeName(), [&c] { c.Awake(); });
+    }
+}
+
+void Runtime::OnEnabledChanged(Component& c) {
+    if (!c.awoken_ || c.IsDestroyed() || c.dying_) return;
+    bool live = Live(c);
+    if (live && !c.enableCalled_) {
+        c.enableCalled_ = true;
+        Guard(c.TypeName(), [&c] { c.OnEnable(); });
+    } else if (!live && c.enableCalled_) {
+        c.enableCalled_ = false;
+        Guard(c.TypeName(), [&c] { c.OnDisable(); });
+    }
+}
+
+void Runtime::OnActiveChanged(GameObject& obj, bool nowActive) {
+    // parent's components before the children's, in pre-order
+    std::vector<Handle<Component>> comps;
+    std::function<void(GameObject&)> collect = [&](GameObject& g) {
+        if (g.activeInHierarchy() != nowActive) return;  // a child with its own flag off stays off
+        for (auto& c : g.components()) comps.emplace_back(c.get());
+        auto kids = g.children();
+        for (auto& k : kids) collect(*k);
+    };
+    collect(obj);
+    for (auto& h : comps) {
+        Component* c = h.Get();
+        if (!c) continue;
+        if (!nowActive) StopAllRoutinesOf(*c);
+        OnEnabledChanged(*c);
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+namespace detail {
+
+void BeginWait(Routine::handle_type h, WaitInfo w) {
+    RoutineState* st = h.promise().state;
+    auto& s = S();
+    w.frame = s.frame;
+    w.seq = ++s.seq;
+    if (st) {
+        st->leaf = h;
+        st->wait = std::move(w);
+    }
+}
+
+}  // namespace detail
+
+void WaitForSeconds::await_suspend(Routine::handle_type h) const {
+    WaitInfo w{WaitKind::Seconds};
+    w.target = S().scaled + seconds;
+    detail::BeginWait(h, std::move(w));
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::handle_type h) const {
+    WaitInfo w{WaitKind::Realtime};
+    w.target = Time::unscaledTimeAsDouble() + seconds;
+    detail::BeginWait(h, std::move(w));
+}
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+    auto& p = h.promise();
+    RoutineState* st = p.state;
+    if (p.error) {
+        if (st && !st->error) st->error = p.error;
+        return std::noop_coroutine();
+    }
+    if (p.parent && st) {
+        st->leaf = p.parent;
+        return p.parent;  // the caller goes on in this same step
+    }
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(handle_type awaiting) noexcept {
+    RoutineState* st = awaiting.promise().state;
+    h_.promise().state = st;
+    h_.promise().parent = awaiting;
+    if (st) {
+        st->leaf = h_;
+        st->wait = {};
+    }
+    return h_;  // the nested routine's first step runs now
+}
+
+void Routine::await_resume() {}
+
+bool Coroutine::IsRunning() const {
+    auto s = state_.lock();
+    return s && !s->finished;
+}
+
+void Coroutine::await_suspend(Routine::handle_type h) const {
+    WaitInfo w{WaitKind::Routine};
+    w.other = state_;
+    detail::BeginWait(h, std::move(w));
+}
+
+namespace {
+
+void Finish(const std::shared_ptr<RoutineState>& st) {
+    if (st->finished) return;
+    st->finished = true;
+    if (st->root) {
+        auto r = std::exchange(st->root, {});
+        st->leaf = {};
+        r.destroy();
+    }
+}
+
+void LogRoutineError(RoutineState& st) {
+    try {
+        std::rethrow_exception(st.error);
+    } catch (const std::exception& e) {
+        Log::Error("routine " + (st.name.empty() ? std::string("<anonymous>") : st.name) + " of " +
+                   (st.ownerRaw ? st.ownerRaw->TypeName() : "?") + ": " + e.what());
+    } catch (...) {
+        Log::Error("routine " + st.name + ": unknown exception");
+    }
+}
+
+void Resume(const std::shared_ptr<RoutineState>& st) {
+    if (st->finished || st->running || !st->leaf) return;
+    if (st->stopRequested) {
+        Finish(st);
+        return;
+    }
+    st->wait = {};
+    st->running = true;
+    auto leaf = st->leaf;
+    leaf.resume();
+    st->running = false;
+    if (st->error) {
+        LogRoutineError(*st);
+        Finish(st);
+    } else if (!st->root || st->root.done() || st->stopRequested) {
+        Finish(st);
+    }
+}
+
+}  // namespace
+
+Coroutine Runtime::StartRoutine(Component& owner, Routine r, std::string name) {
+    if (!r.Valid()) return {};
+    GameObject* g = owner.gameObject();
+    if (owner.IsDestroyed() || owner.dying_ || !g || !g->activeInHierarchy()) {
+        Log::Warning("Coroutine " + (name.empty() ? std::string("<anonymous>") : name) +
+                     " couldn't be started because the game object '" + (g ? g->name() : std::string("?")) +
+                     "' is inactive");
+        return {};
+    }
+    auto st = std::make_shared<RoutineState>();
+    st->owner = Handle<Component>(&owner);
+    st->ownerRaw = &owner;
+    st->name = std::move(name);
+    st->id = ++S().ids;
+    st->root = r.Release();
+    st->leaf = st->root;
+    st->root.promise().state = st.get();
+    S().routines.push_back(st);
+    Resume(st);
+    return Coroutine(st);
+}
+
+void Runtime::StopRoutines(Component& owner, const std::string* name, const Coroutine* one) {
+    auto list = S().routines;
+    std::shared_ptr<RoutineState> target = one ? one->State().lock() : nullptr;
+    for (auto& st : list) {
+        if (st->finished || st->ownerRaw != &owner) continue;
+        if (one && st != target) continue;
+        if (name && st->name != *name) continue;
+        if (st->running) st->stopRequested = true;
+        else Finish(st);
+    }
+}
+
+void Runtime::StopAllRoutinesOf(Component& owner) { StopRoutines(owner, nullptr, nullptr); }
+
+// ---------------------------------------------------------------- invokes
+
+void Runtime::ScheduleInvoke(Component& owner, const std::string& name, float delay, float rate) {
+    auto& s = S();
+    if (owner.IsDestroyed() || owner.dying_) return;
+    s.invokes.push_back({++s.ids, Handle<Component>(&owner), &owner, name, s.scaled + delay, rate, s.frame, ++s.seq});
+}
+
+void Runtime::CancelInvokes(Component& owner, const std::string* name) {
+    for (auto& e : S().invokes)
+        if (e.ownerRaw == &owner && (!name || e.name == *name)) e.cancelled = true;
+}
+
+bool Runtime::HasInvoke(const Component& owner, const std::string& name) {
+    for (auto& e : S().invokes)
+        if (!e.cancelled && e.ownerRaw == &owner && e.name == name) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- main queue
+
+void Runtime::Post(std::function<void()> fn) {
+    auto& s = S();
+    std::lock_guard lock(s.queueMutex);
+    s.queue.push_back(std::move(fn));
+}
+
+// ---------------------------------------------------------------- frame
+
+namespace {
+
+bool WaitDue(const WaitInfo& w, int64_t frame, double now) {
+    switch (w.kind) {
+        case WaitKind::Frame: return w.frame < frame;
+        case WaitKind::Seconds: return w.frame < frame && now >= w.target - 1e-6;
+        case WaitKind::Realtime: return w.frame < frame && Time::unscaledTimeAsDouble() >= w.target - 1e-6;
+        case WaitKind::Until: {
+            if (w.frame >= frame) return false;
+            bool done = false;
+            Runtime::Guard("WaitUntil", [&] { done = w.until && w.until(); });
+            return done;
+        }
+        case WaitKind::Routine: {
+            auto o = w.other.lock();
+            return !o || o->finished;
+        }
+        case WaitKind::EndOfFrame:
+        case WaitKind::None: return false;
+    }
+    return false;
+}
+
+void FireInvoke(uint64_t id) {
+    auto& s = S();
+    auto it = std::find_if(s.invokes.begin(), s.invokes.end(), [&](auto& e) { return e.id == id; });
+    if (it == s.invokes.end() || it->cancelled) return;
+    Handle<Component> owner = it->owner;
+    std::string name = it->name;
+    if (it->rate > 0) {
+        it->due += it->rate;
+        it->frame = s.frame;
+        it->seq = ++s.seq;
+    } else {
+        it->cancelled = true;
+    }
+    Component* c = owner.Get();
+    if (!c) return;
+    const MethodEntry* m = c->Methods().Find(name);
+    if (!m) {
+        Log::Warning("Invoke: " + std::string(c->TypeName()) + " has no operation '" + name + "'");
+        return;
+    }
+    Runtime::Guard(name.c_str(), [&] { m->call(*c, {}); });
+}
+
+void RunDue() {
+    auto& s = S();
+    const double now = s.scaled;
+    const int64_t frame = s.frame;
+    enum Kind { R, I, D };
+    struct Item {
+        double due;
+        uint64_t seq;
+        Kind kind;
+        std::shared_ptr<RoutineState> routine;
+        uint64_t id;
+        std::weak_ptr<Object> target;
+    };
+    std::vector<Item> items;
+    for (auto& st : s.routines)
+        if (!st->finished && !st->running && WaitDue(st->wait, frame, now))
+            items.push_back({st->wait.kind == WaitKind::Seconds ? st->wait.target : now, st->wait.seq, R, st, 0, {}});
+    for (auto& e : s.invokes)
+        if (!e.cancelled && e.frame < frame && now >= e.due - 1e-6) items.push_back({e.due, e.seq, I, nullptr, e.id, {}});
+    for (auto& d : s.delayedDestroys)
+        if (d.frame < frame && now >= d.due - 1e-6) items.push_back({d.due, d.seq, D, nullptr, 0, d.target});
+    std::erase_if(s.delayedDestroys, [&](auto& d) { return d.frame < frame && now >= d.due - 1e-6; });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    });
+    for (auto& it : items) {
+        switch (it.kind) {
+            case R:
+                // still waiting on what made it due
+                if (!it.routine->finished && it.routine->wait.seq == it.seq) Resume(it.routine);
+                break;
+            case I: FireInvoke(it.id); break;
+            case D:
+                if (auto o = it.target.lock()) {
+                    if (auto* g = dynamic_cast<GameObject*>(o.get())) Runtime::DestroyNow(*g);
+                    else if (auto* c = dynamic_cast<Component*>(o.get())) Runtime::DestroyNow(*c);
+                }
+                break;
+        }
+    }
+    // routines waiting on one that ended in this pass resume in the same pass
+    for (int guard = 0; guard < 10000; ++guard) {
+        std::vector<std::shared_ptr<RoutineState>> ready;
+        for (auto& st : s.routines)
+            if (!st->finished && !st->running && st->wait.kind == WaitKind::Routine && WaitDue(st->wait, frame, now))
+                ready.push_back(st);
+        if (ready.empty()) break;
+        for (auto& st : ready) Resume(st);
+    }
+    std::erase_if(s.invokes, [](auto& e) { return e.cancelled; });
+    std::erase_if(s.routines, [](auto& st) { return st->finished; });
+}
+
+void RunEndOfFrame() {
+    auto& s = S();
+    std::vector<std::shared_ptr<RoutineState>> ready;
+    for (auto& st : s.routines)
+        if (!st->finished && !st->running && st->wait.kind == WaitKind::EndOfFrame) ready.push_back(st);
+    for (auto& st : ready)
+        if (st->wait.kind == WaitKind::EndOfFrame) Resume(st);
+    std::erase_if(s.routines, [](auto& st) { return st->finished; });
+}
+
+void RunSystems(Phase p) {
+    auto it = S().systems.find(p);
+    if (it == S().systems.end()) return;
+    auto list = it->second;
+    for (auto& fn : list) Runtime::Guard("engine system", fn);
+}
+
+}  // namespace
+
+void Runtime::ForEachLive(void (Component::*hook)(), const char* what, bool requireStarted) {
+    auto comps = ComponentsPreOrder();
+    std::vector<Handle<Component>> handles(comps.begin(), comps.end());
+    for (auto& h : handles) {
+        Component* c = h.Get();
+        if (!c || !Live(*c) || (requireStarted && !c->started_)) continue;
+        Runtime::Guard(what, [&] { (c->*hook)(); });
+    }
+}
+
+void Runtime::OneFrame() {
+    auto& s = S();
+    // 1. clocks
+    if (s.pendingScale != s.scale) {
+        s.segStartTime = s.scaled;
+        s.segStartFrame = s.frame;
+        s.scale = s.pendingScale;
+    }
+    ++s.frame;
+    s.scaled = s.segStartTime + static_cast<double>(s.frame - s.segStartFrame) * Time::kFrame * s.scale;
+    // 2. main-thread queue
+    std::deque<std::function<void()>> queue;
+    {
+        std::lock_guard lock(s.queueMutex);
+        queue.swap(s.queue);
+    }
+    for (auto& fn : queue) Runtime::Guard("main-thread queue", fn);
+    // 3. fixed steps
+    s.fixedAccum += Time::kFrame * s.scale;
+    while (s.fixedAccum >= Time::kFixedStep - 1e-9) {
+        s.fixedAccum -= Time::kFixedStep;
+        ForEachLive(&Component::FixedUpdate, "FixedUpdate", true);
+        RunSystems(Phase::Physics);
+    }
+    // 4. input
+    Input::BeginFrame();
+    RunSystems(Phase::Input);
+    // 5. pending starts
+    {
+        auto comps = ComponentsPreOrder();
+        std::vector<Handle<Component>> handles(comps.begin(), comps.end());
+        for (auto& h : handles) {
+            Component* c = h.Get();
+            if (!c || c->started_ || !c->awoken_ || !Live(*c)) continue;
+            c->started_ = true;
+            Guard(c->TypeName(), [c] { c->Start(); });
+        }
+    }
+    // 6. updates
+    ForEachLive(&Component::Update, "Update", true);
+    // 7. routines and delayed calls
+    RunDue();
+    // 8. animation
+    RunSystems(Phase::Animation);
+    // 9. late updates
+    ForEachLive(&Component::LateUpdate, "LateUpdate", true);
+    // 10. GUI
+    ForEachLive(&Component::OnGUI, "OnGUI", true);
+    // 11. render
+    RunSystems(Phase::Render);
+    // 12. end of frame
+    RunEndOfFrame();
+    // 13. free, load, quit
+    s.graveyard.clear();
+    if (!s.pendingScene.empty()) {
+        std::string name = std::exchange(s.pendingScene, {});
+        Runtime::LoadSceneNow(name);
+    }
+    if (s.quit && !s.quitHandled) {
+        s.quitHandled = true;
+        auto comps = ComponentsPreOrder();
+        std::vector<Handle<Component>> handles(comps.begin(), comps.end());
+        for (auto& h : handles)
+            if (Component* c = h.Get()) Runtime::Guard("OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    }
+}
+
+void Runtime::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (S().quitHandled) return;
+        OneFrame();
+    }
+}
+
+bool Runtime::RunUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
+        if (S().quitHandled) return pred();
+        OneFrame();
+    }
+    return pred();
+}
+
+void Runtime::SetPaused(bool paused) {
+    auto comps = ComponentsPreOrder();
+    std::vector<Handle<Component>> handles(comps.begin(), comps.end());
+    for (auto& h : handles)
+        if (Component* c = h.Get()) Guard("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+}
+
+void Runtime::SetFocus(bool focused) {
+    auto comps = ComponentsPreOrder();
+    std::vector<Handle<Component>> handles(comps.begin(), comps.end());
+    for (auto& h : handles)
+        if (Component* c = h.Get()) Guard("OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+}
+
+void Runtime::Reset() {
+    auto& s = S();
+    auto roots = s.roots;
+    for (auto& r : roots) DestroyNow(*r);
+    for (auto& st : s.routines) Finish(st);
+    s.routines.clear();
+    s.invokes.clear();
+    s.delayedDestroys.clear();
+    s.templateCache.clear();
+    s.graveyard.clear();
+    s.roots.clear();
+    {
+        std::lock_guard lock(s.queueMutex);
+        s.queue.clear();
+    }
+    s.frame = 0;
+    s.scaled = 0;
+    s.segStartTime = 0;
+    s.segStartFrame = 0;
+    s.scale = s.pendingScale = 1;
+    s.fixedAccum = 0;
+    s.activeScene.clear();
+    s.pendingScene.clear();
+    s.quit = s.quitHandled = false;
+    s.targetFps = -1;
+    s.neverSleep = false;
+    s.renderInterval = 1;
+    Input::Reset();
+}
+
+namespace detail {
+void WalkRoots(const std::function<void(GameObject&)>& fn) {
+    auto roots = S().roots;
+    for (auto& r : roots) Walk(*r, fn);
+}
+}  // namespace detail
+
+}  // namespace engine

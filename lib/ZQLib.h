@@ -1,0 +1,157 @@
+#pragma once
+// The maker's general helper library: tolerant conversions, text edits, tree
+// search, time texts, the process-wide generator and the zlib codec.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Format.h"
+#include "engine/Json.h"
+#include "engine/Math.h"
+#include "engine/MemoryStream.h"
+#include "lib/ZQCallbacks.h"
+
+namespace engine {
+class GameObject;
+}
+
+// The game's decimal numbers: an 80-bit long double (64-bit mantissa, about
+// 19 significant digits), which covers every amount the sheets carry.
+using ZQDecimal = long double;
+
+class ZQLib {
+public:
+    // ---- zlib codec (lib/ZQLibZlib.cpp) ----
+    // A null `bytes` means "no bytes given"; a null result means "nothing".
+    static std::shared_ptr<engine::MemoryStream> compress(const engine::Bytes* bytes, int offset);
+    static std::optional<engine::Bytes> compressByte(const engine::Bytes* bytes);
+    static std::shared_ptr<engine::MemoryStream> Uncompress(const engine::Bytes* bytes, int offset);
+    static std::optional<engine::Bytes> UncompressByte(const engine::Bytes* bytes, int start, int length);
+
+    // ---- conversions and tests (lib/ZQLib.cpp) ----
+    // A null text is "no text". Parsing is invariant ("." as the point) and
+    // every absent, empty or malformed text gives 0.
+    static int32_t ConvertInt(const std::string* text);
+    static int32_t ConvertInt(const std::string& text) { return ConvertInt(&text); }
+    static int64_t ConvertLong(const std::string* text);
+    static int64_t ConvertLong(const std::string& text) { return ConvertLong(&text); }
+    static float ConvertFloat(const std::string* text);
+    static float ConvertFloat(const std::string& text) { return ConvertFloat(&text); }
+    // "NaN" gives not-a-number here (and only here).
+    static double ConvertDouble(const std::string* text);
+    static double ConvertDouble(const std::string& text) { return ConvertDouble(&text); }
+    // Sign, digits with "," groups, point; no exponent. Beyond the decimal
+    // range (about 7.9E+28) gives 0.
+    static ZQDecimal Convertdecimal(const std::string* text);
+    static ZQDecimal Convertdecimal(const std::string& text) { return Convertdecimal(&text); }
+    static uint64_t ConvertUlong(const std::string* text);
+    static uint64_t ConvertUlong(const std::string& text) { return ConvertUlong(&text); }
+    // Every piece between "," through ConvertInt; no text gives no pieces.
+    static std::vector<int32_t> ConvertIntArry(const std::string* text);
+    static std::vector<int32_t> ConvertIntArry(const std::string& text) { return ConvertIntArry(&text); }
+    // ConvertInt of the value's text; 0 for no value.
+    static int32_t ConvertIntbyJson(const engine::Json& value);
+
+    static bool IsDigit(const std::string* text);
+    static bool IsDigit(const std::string& text) { return IsDigit(&text); }
+    static bool IsString(const std::string* text);
+    static bool IsString(const std::string& text) { return IsString(&text); }
+    // A present value that is not JSON null and whose text is not empty.
+    static bool IsJSonData(const engine::Json& value);
+    // Equal ignoring case; two absent texts are equal, one absent equals nothing.
+    static bool IsEqual(const std::string* a, const std::string* b);
+    static bool IsEqual(const std::string& a, const std::string& b) { return IsEqual(&a, &b); }
+
+    // ---- text edits ----
+    // The last occurrence replaced; nothing when the searched text is absent.
+    static std::optional<std::string> ChangeString(const std::string& text, const std::string& searched,
+                                                   const std::string& replacement);
+    // With an "@" in the text: every occurrence replaced, inserted text never
+    // searched again. Without one: the text unchanged.
+    static std::string ConvertString(const std::string& text, const std::string& searched,
+                                     const std::string& replacement);
+    // The text before the last "." (unchanged without one or when it leads).
+    static std::string DelExtString(const std::string& path);
+    // The text after the last "/".
+    static std::string DelPathString(const std::string& path);
+    // The private data folder's path up to, not including, its last "/".
+    static std::string pathForDocumentsPath();
+
+    // ---- amounts ----
+    // "", "K", "M", "B", "T", "Q" for 0..5 groups of three digits, else "MAX".
+    static std::string GetValueMoney(int n);
+    // "12345" -> "12.34K"; three characters or fewer unchanged; "MAX" from
+    // 99999999999999 up.
+    static std::string ConvertMoney(const std::string& text);
+
+    // ---- colours packed in a byte: red bits 5-7, green 3-4, blue 0-2 ----
+    static engine::Color ConvertColor(uint8_t value);
+    static uint8_t ConvertColorNumber(const engine::Color& colour);
+
+    // ---- time and date texts ----
+    // The format texts go through this hook before use (the Korean text is
+    // the key). Identity until the localisation manager installs its table.
+    static std::function<std::string(const std::string&)> g_Localize;
+
+    // "" for 0 or less; "{0}일{1}시" over a day; "{0}:{1:00}:{2:00}" over an
+    // hour; "{0:00}:{1:00}" over a minute; else "00:{0:00}".
+    static std::string GetTimeString(double seconds);
+    // GetTimeString of the seconds from now (local) until the date.
+    static std::string GetStringDateBefore(engine::DateTime date);
+    // "yyyy/MM/dd" with the device's date separator.
+    static std::string GetStringDate(engine::DateTime date);
+    // Local now as "year_month_day" and "year_month_day_hour_minute_second".
+    static std::string GetTodayStringbyDay();
+    static std::string GetTodayString();
+    // "{0:00}:{1:00}:{2:00}" hours, minutes, seconds.
+    static std::string GetDateStringbyTime(double seconds);
+    // "{0}일 {1:00}:{2:00}:{3:00}" days, hours, minutes, seconds.
+    static std::string GetDateString(double seconds);
+
+    // ---- random ----
+    // Uniform in [min, max); min when equal; std::invalid_argument when min > max.
+    static int32_t Random(int32_t min, int32_t max);
+    // Replaces the process-wide generator by one seeded with `seed`.
+    static void RandomInit(int32_t seed);
+
+    // ---- folders ----
+    // The callback for each file directly inside the folder (full path, file
+    // name). A missing folder throws std::filesystem::filesystem_error.
+    static void DirectoryFuction(const std::string& folder, const FileFuction& callback);
+
+    // ---- the object tree ----
+    // Nothing for no parent or an empty name; else Search.
+    static engine::GameObject* FindChild(engine::GameObject* parent, const std::string& name);
+    // Depth-first, root first: the first object whose name equals `name`
+    // ignoring case.
+    static engine::GameObject* Search(engine::GameObject* root, const std::string& name);
+    // The object when it lies in the subtree of root (root included), else nothing.
+    static engine::GameObject* SearchObject(engine::GameObject* root, engine::GameObject* object);
+    static engine::GameObject* FindChildbyObject(engine::GameObject* parent, engine::GameObject* object);
+    // The object itself or its nearest ancestor named exactly `name`.
+    static engine::GameObject* SearchParent(engine::GameObject* object, const std::string& name);
+    // "root/child/object".
+    static std::string GetObjectPath(engine::GameObject* object);
+    static void SetObjectTag(engine::GameObject* object, const std::string& tag);
+    static void SetObjectLayer(engine::GameObject* object, int layer);
+    // Child under parent at local zero, no rotation, with the parent's layer
+    // given to the whole child tree.
+    static void SetParent(engine::GameObject* child, engine::GameObject* parent);
+    static void ClearAllChild(engine::GameObject* parent);
+    // A clone of the template, under the parent at local zero, no rotation,
+    // scale one, with the parent's layer (on the clone only).
+    static engine::GameObject* AddChild(engine::GameObject* parent, const engine::GameObject* templ);
+    // Appends the object and all its descendants, depth-first, root first.
+    static void SubAddChildList(std::vector<engine::GameObject*>& list, engine::GameObject* object);
+    // World position of FindChild(parent, name); zero when not found.
+    static engine::Vector3 GetPostion(engine::GameObject* parent, const std::string& name);
+    // Among the active objects carrying the tag, the nearest to the point.
+    static engine::GameObject* FindObject(const std::string& tag, engine::Vector3 point);
+
+private:
+    static std::mt19937& Generator();
+};

@@ -1,0 +1,3 @@
+#include "net/ZQBaseManager.h"
+
+ENGINE_METHODS(ZQBaseManager, ENGINE_METHOD(ZQBaseManager, Create))

@@ -1,0 +1,98 @@
+#include "scenes/Scenes.h"
+
+#include "battle/GamePlay.h"
+#include "battle/ZQDoActionManager.h"
+#include "battle/ZQMobManager.h"
+#include "battle/ZQNumberFntManager.h"
+#include "battle/ZQPoolManager.h"
+#include "battle/ZQSkillManager.h"
+#include "battle/ZQStageManager.h"
+#include "data/ZQArrayManager.h"
+#include "data/ZQBgmManager.h"
+#include "data/ZQCoinManager.h"
+#include "data/ZQFileManager.h"
+#include "data/ZQHeroManager.h"
+#include "data/ZQInvenManager.h"
+#include "data/ZQLocalization.h"
+#include "data/ZQPlayerPrefs.h"
+#include "data/ZQResourceManager.h"
+#include "data/ZQTableManager.h"
+#include "engine/Runtime.h"
+#include "net/Game_App.h"
+#include "net/LoadGame.h"
+#include "net/StartGame.h"
+#include "net/ZQChattingManager.h"
+#include "net/ZQMainGame.h"
+#include "net/ZQSocketManager.h"
+#include "tools/GameEditTool.h"
+#include "ui/MainUI.h"
+#include "ui/PopupUI.h"
+#include "ui/PopupUI2.h"
+#include "ui/PopupUI3.h"
+#include "ui/ZQTutoManager.h"
+
+using engine::GameObject;
+
+namespace scenes {
+namespace {
+
+template <class T>
+T* Child(GameObject* parent, const char* name) {
+    return GameObject::Create(name, parent)->AddComponent<T>();
+}
+
+void BuildBoot() { GameObject::Create("StartGame")->AddComponent<StartGame>(); }
+
+void BuildLoadGame() { GameObject::Create("LoadGame")->AddComponent<LoadGame>(); }
+
+void BuildGame() {
+    // the root and its managers, in the order they are created
+    auto* root = GameObject::Create("ZQMainGame");
+    root->AddComponent<ZQMainGame>();
+    Child<ZQFileManager>(root, "ZQFileManager");
+    Child<ZQResourceManager>(root, "ZQResourceManager");
+    Child<ZQNumberFntManager>(root, "ZQNumberFntManager");
+    Child<ZQInvenManager>(root, "ZQInvenManager");
+    Child<ZQPlayerPrefs>(root, "ZQPlayerPrefs");
+    Child<ZQCoinManager>(root, "ZQCoinManager");
+    Child<ZQSkillManager>(root, "ZQSkillManager");
+    Child<ZQBgmManager>(root, "ZQBgmManager");
+    Child<ZQTableManager>(root, "ZQTableManager");
+    Child<ZQArrayManager>(root, "ZQArrayManager");
+    Child<ZQChattingManager>(root, "ZQChattingManager");
+    Child<ZQLocalization>(root, "ZQLocalization");
+    Child<ZQPoolManager>(root, "ZQPoolManager");
+    Child<ZQSocketManager>(root, "ZQSocketManager");
+    Child<ZQDoActionManager>(root, "ZQDoActionManager");
+    Child<ZQHeroManager>(root, "ZQHeroManager");
+    Child<ZQMobManager>(root, "ZQMobManager");
+    Child<ZQStageManager>(root, "ZQStageManager");
+    Child<ZQTutoManager>(root, "ZQTutoManager");
+
+    auto* ui = GameObject::Create("MainUI");
+    ui->AddComponent<MainUI>();
+    auto* visible = GameObject::Create("Visible", ui);
+    auto* page = GameObject::Create("GamePlay", ui);
+    page->AddComponent<GamePlay>();
+    page->SetActive(false);
+    Child<PopupUI>(ui, "PopupUI");
+    Child<PopupUI2>(ui, "PopupUI2");
+    Child<PopupUI3>(ui, "PopupUI3");
+
+    auto* app = GameObject::Create("Game_App")->AddComponent<Game_App>();
+    app->m_gUIDir = engine::Handle<GameObject>(ui);
+    app->Canvas_Window = engine::Handle<GameObject>(ui);
+    app->m_gvisible = engine::Handle<GameObject>(visible);
+
+    GameObject::Create("GameEditTool")->AddComponent<GameEditTool>();
+}
+
+}  // namespace
+
+void RegisterScenes() {
+    engine::SceneManager::Register(kBoot, BuildBoot);
+    engine::SceneManager::Register(kGame, BuildGame);
+    engine::SceneManager::Register(kLoadGame, BuildLoadGame);
+}
+
+}  // namespace scenes

@@ -1,0 +1,57 @@
+#include "tests/support/GameFixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+
+#include "data/ZQGlobal.h"
+#include "engine/Analytics.h"
+#include "engine/DataFolder.h"
+#include "engine/Device.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "lib/FileLoader.h"
+#include "scenes/Scenes.h"
+
+namespace zqtest {
+
+namespace {
+std::atomic<int> g_counter{0};
+}
+
+void GameFixture::SetUp() {
+    engine::Runtime::Reset();
+    engine::Device::Reset();
+    engine::Analytics::Reset();
+    engine::Log::Clear();
+    engine::Resources::ClearCache();
+    engine::Resources::SetRoot(ZQ_TEST_ASSETS);
+    dataDir = std::filesystem::temp_directory_path() /
+              ("zqtest-" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++));
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    engine::DataFolder::SetRoot(dataDir);
+    FileLoader::ForgetLoaded();
+    ZQGlobal::ResetForTests();
+    scenes::RegisterScenes();
+}
+
+void GameFixture::TearDown() {
+    engine::Runtime::Reset();
+    FileLoader::ForgetLoaded();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+void GameFixture::BootToGame() {
+    engine::Runtime::LoadSceneNow(scenes::kBoot);
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::ActiveScene() == scenes::kGame; }, 300));
+}
+
+bool GameFixture::RunUntil(const std::function<bool()>& pred, int maxFrames) {
+    return engine::Runtime::RunUntil(pred, maxFrames);
+}
+
+}  // namespace zqtest

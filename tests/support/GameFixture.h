@@ -1,0 +1,25 @@
+#pragma once
+// A clean engine and game state for every test: fresh data folder, the built
+// assets, the game's scenes registered, statics back to their defaults.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace zqtest {
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Boots like the app: boot scene, analytics check, then "Game".
+    void BootToGame();
+    // Steps until pred holds; fails the test after maxFrames.
+    static bool RunUntil(const std::function<bool()>& pred, int maxFrames = 3000);
+
+    std::filesystem::path dataDir;
+};
+
+}  // namespace zqtest

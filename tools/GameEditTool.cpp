@@ -1,0 +1,3 @@
+#include "tools/GameEditTool.h"
+
+ENGINE_NO_METHODS(GameEditTool)

@@ -1,0 +1,3 @@
+#include "ui/MainUI.h"
+
+ENGINE_NO_METHODS(MainUI)

@@ -1,0 +1,3 @@
+#include "ui/PopupUI.h"
+
+ENGINE_NO_METHODS(PopupUI)

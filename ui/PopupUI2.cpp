@@ -1,0 +1,3 @@
+#include "ui/PopupUI2.h"
+
+ENGINE_NO_METHODS(PopupUI2)

@@ -1,0 +1,3 @@
+#include "ui/ValueUI.h"
+
+ENGINE_NO_METHODS(ValueUI)

@@ -1,0 +1,3 @@
+#include "ui/ZQTutoManager.h"
+
+ENGINE_NO_METHODS(ZQTutoManager)
