@@ -1,5 +1,6 @@
 #include "engine/Analytics.h"
 
+#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -19,6 +20,8 @@ struct AnalyticsState {
     std::vector<AnalyticsEvent> events;
     std::ofstream file;
 };
+
+std::atomic<int> g_pending{0};
 
 AnalyticsState& A() {
     static AnalyticsState a;
@@ -85,10 +88,12 @@ void Analytics::CheckDependencies(std::function<void(DependencyStatus)> cont) {
         worker = a.worker;
     }
     Log::Info("analytics: checking dependencies");
+    ++g_pending;
     auto complete = [cont = std::move(cont), result, throws]() mutable {
         // a check that throws still completes, with a failure status
         DependencyStatus s = throws ? DependencyStatus::UnavailableOther : result;
         Runtime::Post([cont = std::move(cont), s] { cont(s); });
+        --g_pending;
     };
     if (worker) std::thread(std::move(complete)).detach();
     else complete();
@@ -119,6 +124,8 @@ bool Analytics::OpenEventFile(const std::string& path) {
     A().file.open(path, std::ios::out | std::ios::trunc);
     return A().file.is_open();
 }
+
+int Analytics::PendingChecks() { return g_pending.load(); }
 
 std::vector<AnalyticsEvent> Analytics::Events() {
     std::lock_guard lock(A().mutex);

@@ -35,6 +35,8 @@ public:
     static void SetCheckThrows(bool on);
     static bool OpenEventFile(const std::string& path);
     static std::vector<AnalyticsEvent> Events();
+    // Checks started whose completion has not reached the main queue yet.
+    static int PendingChecks();
     static void Reset();
 };
 

@@ -553,6 +553,9 @@ Json ParseJson(std::string_view text) {
 // ---------------------------------------------------------------- UTF-8
 
 std::string SanitizeUtf8(const uint8_t* p, std::size_t n) {
+    std::size_t ascii = 0;
+    while (ascii < n && p[ascii] < 0x80) ++ascii;
+    if (ascii == n) return std::string(reinterpret_cast<const char*>(p), n);
     std::string out;
     out.reserve(n);
     std::size_t i = 0;

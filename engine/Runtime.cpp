@@ -700,7 +700,9 @@ void RunDue() {
         std::weak_ptr<Object> target;
     };
     std::vector<Item> items;
-    for (auto& st : s.routines)
+    // copies: a polled predicate may start or stop routines
+    const auto routines = s.routines;
+    for (auto& st : routines)
         if (!st->finished && !st->running && WaitDue(st->wait, frame, now))
             items.push_back({st->wait.kind == WaitKind::Seconds ? st->wait.target : now, st->wait.seq, R, st, 0, {}});
     for (auto& e : s.invokes)
@@ -729,7 +731,8 @@ void RunDue() {
     // routines waiting on one that ended in this pass resume in the same pass
     for (int guard = 0; guard < 10000; ++guard) {
         std::vector<std::shared_ptr<RoutineState>> ready;
-        for (auto& st : s.routines)
+        const auto waiting = s.routines;
+        for (auto& st : waiting)
             if (!st->finished && !st->running && st->wait.kind == WaitKind::Routine && WaitDue(st->wait, frame, now))
                 ready.push_back(st);
         if (ready.empty()) break;

@@ -221,6 +221,11 @@ uint8_t ZQLib::ConvertColorNumber(const engine::Color& colour) {
     return static_cast<uint8_t>(b | (g << 3) | (r << 5));
 }
 
+bool ZQLib::CompareColor(const engine::Color& a, const engine::Color& b, float delta) {
+    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return std::sqrt(dr * dr + dg * dg + db * db) <= delta;
+}
+
 // ---- time and date texts ----
 
 std::function<std::string(const std::string&)> ZQLib::g_Localize;
@@ -330,6 +335,65 @@ void ZQLib::DirectoryFuction(const std::string& folder, const FileFuction& callb
         std::error_code ec;
         if (entry.is_directory(ec)) continue;
         if (callback) callback(entry.path().string(), entry.path().filename().string());
+    }
+}
+
+namespace {
+
+// A folder named by the game, inside the private data folder. Absolute paths
+// and ".." are kept inside it too.
+std::filesystem::path InDataFolder(const std::string& folder) {
+    std::filesystem::path rel = std::filesystem::path(folder).relative_path().lexically_normal();
+    std::filesystem::path clean;
+    for (const auto& part : rel)
+        if (part != ".." && part != ".") clean /= part;
+    return engine::DataFolder::Root() / clean;
+}
+
+}  // namespace
+
+void ZQLib::MakeDir(const std::string& folder) {
+    std::error_code ec;
+    const auto path = InDataFolder(folder);
+    if (std::filesystem::is_directory(path, ec)) return;
+    std::filesystem::create_directories(path, ec);
+    if (ec) engine::Log::Warning("MakeDir " + path.string() + ": " + ec.message());
+}
+
+void ZQLib::DeleteFile(const std::string& folder, const std::string& text) {
+    std::error_code ec;
+    const auto path = InDataFolder(folder);
+    std::filesystem::directory_iterator it(path, ec), end;
+    if (ec) {
+        engine::Log::Warning("DeleteFile " + path.string() + ": " + ec.message());
+        return;
+    }
+    for (; it != end; it.increment(ec)) {
+        if (ec) break;
+        if (it->is_directory(ec)) continue;
+        if (it->path().filename().string().find(text) == std::string::npos) continue;
+        std::filesystem::remove(it->path(), ec);
+        if (ec) engine::Log::Warning("DeleteFile " + it->path().string() + ": " + ec.message());
+        return;
+    }
+}
+
+void ZQLib::DelDir(const std::string& folder) {
+    std::error_code ec;
+    const auto path = InDataFolder(folder);
+    std::vector<std::filesystem::path> files;
+    std::filesystem::recursive_directory_iterator it(path, ec), end;
+    if (ec) {
+        engine::Log::Warning("DelDir " + path.string() + ": " + ec.message());
+        return;
+    }
+    for (; it != end; it.increment(ec)) {
+        if (ec) break;
+        if (!it->is_directory(ec)) files.push_back(it->path());
+    }
+    for (const auto& f : files) {
+        std::filesystem::remove(f, ec);
+        if (ec) engine::Log::Warning("DelDir " + f.string() + ": " + ec.message());
     }
 }
 

@@ -118,10 +118,19 @@ public:
     // Replaces the process-wide generator by one seeded with `seed`.
     static void RandomInit(int32_t seed);
 
+    // True when red, green and blue lie within `delta` of each other (as a distance).
+    static bool CompareColor(const engine::Color& a, const engine::Color& b, float delta);
+
     // ---- folders ----
     // The callback for each file directly inside the folder (full path, file
     // name). A missing folder throws std::filesystem::filesystem_error.
     static void DirectoryFuction(const std::string& folder, const FileFuction& callback);
+    // Folders inside the private data folder. A failure is logged, never thrown.
+    static void MakeDir(const std::string& folder);
+    // Deletes the first file of the folder whose name contains `text`.
+    static void DeleteFile(const std::string& folder, const std::string& text);
+    // Deletes every file of the folder and its subfolders, keeping the folders.
+    static void DelDir(const std::string& folder);
 
     // ---- the object tree ----
     // Nothing for no parent or an empty name; else Search.

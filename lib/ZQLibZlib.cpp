@@ -1,6 +1,6 @@
 // The zlib codec of ZQLib: one zlib stream (header 78 9C, Adler-32 trailer)
-// per call, pumped through a 1024-byte work buffer. Every call has its own
-// deflater or inflater, so the codec needs no lock.
+// per call, pumped through a 1024-byte work buffer. Nothing is shared between
+// threads, so the codec needs no lock.
 #include <zlib.h>
 
 #include <algorithm>
@@ -17,26 +17,49 @@ constexpr std::size_t kWorkBuffer = 1024;
 // keeps comes near this.
 constexpr std::size_t kMaxInflated = 256u << 20;
 
+// A deflater at level 6 costs a quarter of a megabyte of fresh tables to set
+// up, which dwarfs the work for the small documents the game sends; each
+// thread keeps one and resets it per call, which gives the same stream.
+class Deflater {
+public:
+    Deflater() { m_ok = deflateInit(&m_z, 6) == Z_OK; }
+    ~Deflater() {
+        if (m_ok) deflateEnd(&m_z);
+    }
+    z_stream* Begin() {
+        if (!m_ok) return nullptr;
+        if (m_used && deflateReset(&m_z) != Z_OK) return nullptr;
+        m_used = true;
+        return &m_z;
+    }
+
+private:
+    z_stream m_z{};
+    bool m_ok = false;
+    bool m_used = false;
+};
+
 bool Deflate(const uint8_t* in, std::size_t size, engine::Bytes& out) {
-    z_stream z{};
-    if (deflateInit(&z, 6) != Z_OK) return false;
+    thread_local Deflater deflater;
+    z_stream* z = deflater.Begin();
+    if (!z) return false;
     uint8_t work[kWorkBuffer];
-    z.next_in = const_cast<Bytef*>(in);
+    z->next_in = const_cast<Bytef*>(in);
+    z->avail_in = 0;
     int rc = Z_OK;
     std::size_t left = size;
     do {
-        if (z.avail_in == 0 && left > 0) {
+        if (z->avail_in == 0 && left > 0) {
             auto chunk = static_cast<uInt>(std::min<std::size_t>(left, UINT_MAX));
-            z.avail_in = chunk;
+            z->avail_in = chunk;
             left -= chunk;
         }
-        z.next_out = work;
-        z.avail_out = kWorkBuffer;
-        rc = deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+        z->next_out = work;
+        z->avail_out = kWorkBuffer;
+        rc = deflate(z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
         if (rc == Z_STREAM_ERROR) break;
-        out.insert(out.end(), work, work + (kWorkBuffer - z.avail_out));
+        out.insert(out.end(), work, work + (kWorkBuffer - z->avail_out));
     } while (rc != Z_STREAM_END);
-    deflateEnd(&z);
     return rc == Z_STREAM_END;
 }
 

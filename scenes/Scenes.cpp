@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "battle/GamePlay.h"
+#include "battle/ZQHero.h"
 #include "battle/ZQDoActionManager.h"
 #include "battle/ZQMobManager.h"
 #include "battle/ZQNumberFntManager.h"
@@ -75,6 +76,7 @@ void BuildGame() {
     auto* page = GameObject::Create("GamePlay", ui);
     page->AddComponent<GamePlay>();
     page->SetActive(false);
+    GameObject::Create("Hero", page)->AddComponent<ZQHero>();
     Child<PopupUI>(ui, "PopupUI");
     Child<PopupUI2>(ui, "PopupUI2");
     Child<PopupUI3>(ui, "PopupUI3");

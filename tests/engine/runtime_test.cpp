@@ -15,6 +15,7 @@ namespace {
 
 std::vector<std::string> g_events;
 int g_static = 0;
+int g_runSteps = 0;  // survives the probes that count it
 
 struct Probe : Component {
     ENGINE_COMPONENT(Probe, Component)
@@ -41,6 +42,7 @@ struct Probe : Component {
     Routine IRun() {
         for (;;) {
             ++steps;
+            ++g_runSteps;
             co_await WaitForSeconds(1.0f);
         }
     }
@@ -214,9 +216,10 @@ TEST_F(RuntimeTest, RoutinesStopOnDeactivationAndDestroyAndNeverResume) {
     auto* child = GameObject::Create("child", g);
     auto* q = AddProbe(child, "q");
     q->StartCoroutine("IRun");
+    int before = g_runSteps;
     Destroy(g);
     Runtime::Step(60);
-    EXPECT_EQ(q->steps, 1);
+    EXPECT_EQ(g_runSteps, before);
 }
 
 TEST_F(RuntimeTest, DelayedCallsSurviveDeactivationAndDieWithTheComponent) {

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -170,6 +171,10 @@ TEST(ZQLibText, AmountsAndColours) {
     EXPECT_EQ(ZQLib::ConvertColorNumber(white), 0b11110111);  // green loses a step: 3 -> 2
     EXPECT_EQ(ZQLib::ConvertColorNumber(engine::Color(0, 0, 0, 1)), 0);
     EXPECT_EQ(ZQLib::ConvertColorNumber(engine::Color(9, 9, 9, 1)), 0xFF);  // out of range stays in its bits
+
+    EXPECT_TRUE(ZQLib::CompareColor({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 0}, 0.0f));  // alpha ignored
+    EXPECT_TRUE(ZQLib::CompareColor({0.3f, 0, 0, 1}, {0, 0.4f, 0, 1}, 0.51f));            // a distance of 0.5
+    EXPECT_FALSE(ZQLib::CompareColor({0.3f, 0, 0, 1}, {0, 0.4f, 0, 1}, 0.49f));
 }
 
 // ------------------------------------------------------------ time texts
@@ -335,6 +340,41 @@ TEST(ZQLibFolders, DirectoryFuctionListsFilesOnly) {
     fs::remove_all(dir);
     EXPECT_THROW(ZQLib::DirectoryFuction(dir.string(), [](const std::string&, const std::string&) {}),
                  fs::filesystem_error);
+}
+
+TEST(ZQLibFolders, DataFolderMembersStayInsideThePrivateFolder) {
+    namespace fs = std::filesystem;
+    const fs::path saved = engine::DataFolder::Root();
+    const fs::path root = fs::temp_directory_path() / ("zqlib_data_" + std::to_string(::getpid())) / "zqgame";
+    fs::remove_all(root.parent_path());
+    fs::create_directories(root);
+    engine::DataFolder::SetRoot(root);
+
+    EXPECT_EQ(ZQLib::pathForDocumentsPath(), root.parent_path().generic_string());
+
+    ZQLib::MakeDir("Capture/Day");
+    EXPECT_TRUE(fs::is_directory(root / "Capture" / "Day"));
+    ZQLib::MakeDir("../../escape");  // kept inside the private folder
+    EXPECT_FALSE(fs::exists(root.parent_path().parent_path() / "escape"));
+    EXPECT_TRUE(fs::is_directory(root / "escape"));
+
+    std::ofstream(root / "Capture" / "shot_1.png") << "1";
+    std::ofstream(root / "Capture" / "shot_2.png") << "2";
+    std::ofstream(root / "Capture" / "Day" / "deep.png") << "3";
+    ZQLib::DeleteFile("Capture", "_2");
+    EXPECT_TRUE(fs::exists(root / "Capture" / "shot_1.png"));
+    EXPECT_FALSE(fs::exists(root / "Capture" / "shot_2.png"));
+
+    ZQLib::DelDir("Capture");
+    EXPECT_FALSE(fs::exists(root / "Capture" / "shot_1.png"));
+    EXPECT_FALSE(fs::exists(root / "Capture" / "Day" / "deep.png"));
+    EXPECT_TRUE(fs::is_directory(root / "Capture" / "Day"));  // folders are kept
+
+    ZQLib::DelDir("missing");  // logged, not thrown
+    ZQLib::DeleteFile("missing", "x");
+
+    engine::DataFolder::SetRoot(saved);
+    fs::remove_all(root.parent_path());
 }
 
 // ---------------------------------------------------------- object tree

@@ -1,7 +1,9 @@
 // Boot, the game scene's start-up walk, the root's timers and the restart road.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "data/ZQFileManager.h"
 #include "data/ZQGlobal.h"
@@ -66,7 +68,13 @@ TEST_F(StartupTest, FailedOrThreadedAnalyticsCheckStillBootsOnce) {
     Analytics::SetCheckResult(DependencyStatus::UnavailableMissing);
     Analytics::SetCheckOnWorkerThread(true);
     Runtime::LoadSceneNow(scenes::kBoot);
-    ASSERT_TRUE(RunUntil(InGame, 600));
+    Runtime::Step();  // the boot starts the check
+    // the worker thread hands its result over in its own time (bounded wait)
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Analytics::PendingChecks() > 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(Analytics::PendingChecks(), 0);
+    ASSERT_TRUE(RunUntil(InGame, 100));
     EXPECT_TRUE(Log::Contains("UnavailableMissing"));
     Runtime::Step(60);
     EXPECT_EQ(SceneManager::ActiveScene(), scenes::kGame);

@@ -1,0 +1,3 @@
+#include "battle/ZQHero.h"
+
+ENGINE_NO_METHODS(ZQHero)

@@ -1,0 +1,3 @@
+#include "battle/ZQObject.h"
+
+ENGINE_NO_METHODS(ZQObject)
