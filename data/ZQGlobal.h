@@ -4,8 +4,15 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "data/SLOTITEM.h"
+#include "data/ZQEnum.h"
 #include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+}
 
 class ZQGlobal {
 public:
@@ -48,6 +55,59 @@ public:
     inline static int HERO_BASE_HP = 100;
     inline static int HERO_BASE_DAMAGE = 10;
     inline static float CLONE_POWER_RATE = 0.3f;
+
+    // ---- currency texts ----
+    // Icon image name of a currency.
+    static std::string GetCoinSpriteStr(ZQEnum::COIN c);
+    // Display key of a currency (the caller translates it).
+    static std::string GetCoinStr(ZQEnum::COIN c);
+    // Price label of a shop row: "광고보기" (translated) for an ad, "무료" for 0.
+    static std::string GetPrice(int nPrice, ZQEnum::COIN cType);
+    // Gem price of a summon of cnt draws (1, 11 or 33) of summon kind ntype (0..3).
+    static int GachaPrice(int ntype, int cnt);
+
+    // ---- chances ----
+    // Success chance of a relic upgrade at a level.
+    static float GetReliceRate(int lv);
+    // A uniform draw in [0, 1] at most fPercent / 100; never for a chance of 0 or less.
+    static bool IsRatePercent(float fPercent);
+    // A uniform draw in [0, 1] at most Rate; never for a chance of 0 or less.
+    static bool IsRate(float Rate);
+
+    // ---- grades and rarities ----
+    // Title of the promotion record of grade 1..8; "" for any other grade.
+    static std::string GetGradeName(int grade);
+    static std::string GetItemGroupName(int num);
+    // Rarity word to 1..6; 0 for anything else.
+    static int GetItemGrade(std::string_view szname);
+    static engine::Color GetItemGroupColor(int group);
+    static engine::Color GetItemPropertyColor(ZQEnum::PROPERTYPE num);
+
+    // ---- options ----
+    static std::string GetAddPowerName(int level);
+    static engine::Color GetAddPowerColor(bool user, ZQEnum::OPTIONPOWER Type, int NCount);
+    static engine::Color _GetAddPowerColor(int grade);
+    // An option grade 1..6 (23, 20, 30, 20, 5 and 2 percent).
+    static int GetGradeRandom();
+    // An option kind drawn from 1..10.
+    static int GetGradeRandomValue();
+    // A random grade's value of option kind val: player range, or companion value.
+    static int GetGradeRandomPowerByUser(int val);
+    static int GetGradeRandomPower(int val);
+    static ZQEnum::OPTIONPOWER GetOptionPower(int level);
+
+    // ---- levels and limits ----
+    static int GetGradePowerValue(int grade);
+    // Amount needed to leave a level of a summon-level record.
+    static int GetRateLevelCount(int level);
+    // Buy-limit label of a shop record, translated, with its amount in place of {0}.
+    static std::string GetBuyLimit(ZQEnum::BUYLIMIT bb, const ZQStruct::SLOTITEM& sItem);
+
+    // ---- scene objects named in component settings ----
+    // A fixed key, else the UI root's subtree, else the app object's; logs a miss.
+    static engine::GameObject* FindObject(const std::string& szName);
+    // "Hero", "Target", "MainCamera" or "MyKiller" (trimmed); none for any other name.
+    static engine::GameObject* GetGloblaObject(const std::string& szval);
 
     // Back to the initial values (tests only: the game never resets them).
     static void ResetForTests();

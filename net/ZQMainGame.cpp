@@ -63,9 +63,27 @@ void ZQMainGame::OnExit() {
     engine::Handle<ZQMainGame> self(this);
     MessageBoxDlg::Show(
         [self] {
-            if (auto* g = self.Get()) g->Quit();
+            auto* g = self.Get();
+            if (!g) return;
+            if (auto* sock = ZQSocketManager::Instance()) sock->SaveGameData();
+            g->StartCoroutine("ISaveQuit");
         },
         nullptr, "저장후 종료", "종료하시겠습니까");
+}
+
+engine::Routine ZQMainGame::ISaveQuit() {
+    // the quit closes the socket: let the save's frame leave first
+    const float began = engine::Time::time();
+    for (;;) {
+        auto* sock = ZQSocketManager::Instance();
+        if (!sock || !sock->IsSending()) break;
+        if (engine::Time::time() - began > kSaveQuitSeconds) {
+            engine::Log::Warning("quit: the save did not leave within " + std::to_string(kSaveQuitSeconds) + " s");
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+    Quit();
 }
 
 void ZQMainGame::Awake() {
@@ -112,4 +130,4 @@ void ZQMainGame::OnApplicationQuit() {
 }
 
 ENGINE_METHODS(ZQMainGame, ENGINE_METHOD(ZQMainGame, ResetGame), ENGINE_METHOD(ZQMainGame, Quit),
-               ENGINE_METHOD(ZQMainGame, OnExit))
+               ENGINE_METHOD(ZQMainGame, OnExit), ENGINE_METHOD(ZQMainGame, ISaveQuit))

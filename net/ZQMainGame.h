@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
 
 // Root object of the game scene: start-up, Escape, pause, quit and restart.
 class ZQMainGame : public engine::Component {
@@ -53,6 +54,9 @@ public:
     void ResetGame();
     void Quit();
     void OnExit();
+    // After "저장후 종료": the save leaves the device (bounded), then the app quits.
+    engine::Routine ISaveQuit();
+    static constexpr float kSaveQuitSeconds = 3.0f;
 
     void Awake() override;
     void Start() override;

@@ -20,11 +20,14 @@
 #include "data/ZQTableManager.h"
 #include "engine/Runtime.h"
 #include "net/Game_App.h"
+#include "net/GoogleManager.h"
 #include "net/LoadGame.h"
 #include "net/StartGame.h"
 #include "net/ZQChattingManager.h"
 #include "net/ZQMainGame.h"
+#include "net/ZQSocket.h"
 #include "net/ZQSocketManager.h"
+#include "screens/reward/DayCheckDlg.h"
 #include "tools/GameEditTool.h"
 #include "ui/MainUI.h"
 #include "ui/PopupUI.h"
@@ -63,7 +66,10 @@ void BuildGame() {
     Child<ZQChattingManager>(root, "ZQChattingManager");
     Child<ZQLocalization>(root, "ZQLocalization");
     Child<ZQPoolManager>(root, "ZQPoolManager");
-    Child<ZQSocketManager>(root, "ZQSocketManager");
+    {
+        auto* requests = Child<ZQSocketManager>(root, "ZQSocketManager");
+        requests->m_kSock = engine::Handle<ZQSocket>(requests->gameObject()->AddComponent<ZQSocket>());
+    }
     Child<ZQDoActionManager>(root, "ZQDoActionManager");
     Child<ZQHeroManager>(root, "ZQHeroManager");
     Child<ZQMobManager>(root, "ZQMobManager");
@@ -77,6 +83,7 @@ void BuildGame() {
     page->AddComponent<GamePlay>();
     page->SetActive(false);
     GameObject::Create("Hero", page)->AddComponent<ZQHero>();
+    Child<DayCheckDlg>(ui, "DayCheckDlg");
     Child<PopupUI>(ui, "PopupUI");
     Child<PopupUI2>(ui, "PopupUI2");
     Child<PopupUI3>(ui, "PopupUI3");
@@ -87,6 +94,7 @@ void BuildGame() {
     app->m_gvisible = engine::Handle<GameObject>(visible);
 
     GameObject::Create("GameEditTool")->AddComponent<GameEditTool>();
+    GameObject::Create("GoogleManager")->AddComponent<GoogleManager>();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/SignIn.h"
 #include "net/ZQMainGame.h"
 #include "scenes/Scenes.h"
 
@@ -34,6 +35,7 @@ struct Options {
     bool quiet = false;
     std::string inputFile;
     std::string analyticsFile;
+    engine::SignInSettings signIn;
 };
 
 const char* kUsage =
@@ -46,7 +48,9 @@ const char* kUsage =
     "  --log FILE         write the engine log to FILE\n"
     "  --quiet            do not copy the log to stderr\n"
     "  --input FILE       a script of player actions (default: a new player's road)\n"
-    "  --analytics FILE   write analytics events to FILE, one JSON line each\n";
+    "  --analytics FILE   write analytics events to FILE, one JSON line each\n"
+    "  --player ID:NAME   the game-services account the sign-in gives\n"
+    "  --signin-fails     interactive game-services sign-in fails\n";
 
 int Fail(const std::string& msg) {
     std::cerr << "zqgame: " << msg << "\n" << kUsage;
@@ -89,6 +93,17 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
             if (!value(o.inputFile)) return false;
         } else if (a == "--analytics") {
             if (!value(o.analyticsFile)) return false;
+        } else if (a == "--player") {
+            if (!value(v)) return false;
+            auto colon = v.find(':');
+            if (colon == std::string::npos || colon == 0) {
+                err = "--player wants ID:NAME, not '" + v + "'";
+                return false;
+            }
+            o.signIn.playerId = v.substr(0, colon);
+            o.signIn.displayName = v.substr(colon + 1);
+        } else if (a == "--signin-fails") {
+            o.signIn.interactiveResult = false;
         } else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             std::exit(0);
@@ -157,6 +172,7 @@ int main(int argc, char** argv) {
     });
     engine::Device::Seed(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+    engine::SignIn::Configure(o.signIn);
     scenes::RegisterScenes();
     std::vector<std::string> scenesSeen;
     engine::Runtime::LoadSceneNow(scenes::kBoot);

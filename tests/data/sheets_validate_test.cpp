@@ -504,12 +504,14 @@ TEST_F(SampleSheets, SpecialStagesCoverWhatTheScreensCanAskFor) {
 
 TEST_F(SampleSheets, SkillRowsMatchSkillItemsAndCardTitlesResolve) {
   const Sheet& skills = S("Tarnwick - 스킬");
-  std::map<std::string, int> by_title;
+  std::map<std::string, int> by_title;  // the title lookup: first item in id order
+  std::set<std::string> skill_titles;
   std::map<int, int> per_group;
   for (const auto& r : Items().rows) {
+    by_title.emplace(Items().Cell(r, "title"), r.key);
     if (Items().Cell(r, "type") != "스킬") continue;
     EXPECT_NE(skills.Find(r.key), nullptr) << "skill item " << r.key << " has no skill row";
-    EXPECT_TRUE(by_title.emplace(Items().Cell(r, "title"), r.key).second)
+    EXPECT_TRUE(skill_titles.insert(Items().Cell(r, "title")).second)
         << "skill title repeated: " << Items().Cell(r, "title");
     ++per_group[RarityOf(Items().Cell(r, "group"))];
   }
@@ -533,7 +535,8 @@ TEST_F(SampleSheets, SkillRowsMatchSkillItemsAndCardTitlesResolve) {
     for (const char* col : {"Fire", "Water", "Wind", "Land"}) {
       const std::string title = cards.Cell(r, col);
       if (!title.empty()) {
-        EXPECT_TRUE(by_title.count(title)) << "card '" << title << "' names no skill";
+        const auto it = by_title.find(title);
+        EXPECT_TRUE(it != by_title.end() && Kind(it->second) == "스킬") << "card '" << title << "' names no skill";
       }
     }
   }

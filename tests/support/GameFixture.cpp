@@ -12,6 +12,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/SignIn.h"
+#include "engine/Udp.h"
 #include "lib/FileLoader.h"
 #include "scenes/Scenes.h"
 
@@ -25,6 +27,8 @@ void GameFixture::SetUp() {
     engine::Runtime::Reset();
     engine::Device::Reset();
     engine::Analytics::Reset();
+    engine::SignIn::Reset();
+    engine::Udp::Reset();
     engine::Log::Clear();
     engine::Resources::ClearCache();
     engine::Resources::SetRoot(ZQ_TEST_ASSETS);

@@ -510,7 +510,7 @@ def build_companions():
             item(iid, f"Friend{g}power{k}", "동료파워", title,
                  iconname=f"Icon_FriendPower{g}_{k}", backImage="Bk_Friend",
                  group=str(g), Grade=k, 장착효과=5 * k, 최대레벨=COMPANION_MAX_LEVEL,
-                 초기레벨=1, CoinType=coin, Price=10 * k)
+                 초기레벨=1, CoinType=coin, Price=5 * k)
 
 
 ADVENTURE_AREAS = [
@@ -1025,7 +1025,7 @@ def boss_stages():
         c = CHAPTERS.index(ch) + 1
         s.add_row(stage_row(n, tr(*ch[0]), f"{c}-{k} BOSS", ch, 몬스터그룹수=0,
                             그룹내몬스터수=0, HP=mob_hp(n), Damage=mob_damage(n),
-                            보스몬스터=ch[3], 보스HP=mob_hp(n) * 12,
+                            보스몬스터=ch[3], 보스HP=mob_hp(n) * 10,
                             보스공격력=mob_damage(n) * 3, 보스드랍골드=mob_gold(n) * 15,
                             보스경험치=mob_exp(n) * 15, 보스드랍큐브=5 + n // 5, 드랍확률=5))
     return s
@@ -1040,11 +1040,12 @@ def adventure_stages():
         area = (n - 1) // ADVENTURE_STAGES_PER_AREA + 1
         k = (n - 1) % ADVENTURE_STAGES_PER_AREA + 1
         ch = CHAPTERS[(area - 1) % len(CHAPTERS)]
-        hp = mob_hp(5 * n)
+        level = n + 10  # plays like the hunting stage ten further on
+        hp = mob_hp(level)
         s.add_row(stage_row(n, tr(*ADVENTURE_AREAS[area - 1]), f"{area}-{k}", ch,
-                            HP=hp, Damage=mob_damage(5 * n), 골드=0, 경험치=0, 강화큐브=0,
+                            HP=hp, Damage=mob_damage(level), 골드=0, 경험치=0, 강화큐브=0,
                             몬스터그룹수=2, 그룹내몬스터수=3, 보스몬스터=ch[3],
-                            보스HP=hp * 10, 보스공격력=mob_damage(5 * n) * 3,
+                            보스HP=hp * 10, 보스공격력=mob_damage(level) * 3,
                             동료=ADVENTURE_COMPANIONS.get(n, 0), 드랍확률=0))
     return s
 
@@ -1066,7 +1067,7 @@ def training_cave_stages():
     s = Sheet("Tarnwick - 수련동굴", STAGE_COLUMNS)
     for a in range(1, TRAINING_CAVE_STAGES + 1):
         ch = CHAPTERS[min((a - 1) // 20, len(CHAPTERS) - 1)]
-        level = 2 * a
+        level = a  # pages open with the hunting progress, 20 stages per page
         gold, exp = mob_gold(level) * 3, mob_exp(level) * 3
         s.add_row(stage_row(a, tr(*DUNGEONS[0][0]), f"{a}", ch, filename="Map_Dungeon",
                             iconname=f"Icon_Cave{(a - 1) // 10 + 1}", HP=mob_hp(level),
@@ -1103,7 +1104,7 @@ def tower_stages():
     s = Sheet("Tarnwick - 폐쇄된대광산", STAGE_COLUMNS)
     for n in range(1, TOWER_STAGES + 1):
         ch = CHAPTERS[min((n - 1) // 25, len(CHAPTERS) - 1)]
-        level = 3 * n
+        level = n
         s.add_row(stage_row(n, tr(*DUNGEONS[1][0]), f"{n}", ch, filename="Map_Mine",
                             HP=mob_hp(level), Damage=mob_damage(level), 골드=mob_gold(level),
                             경험치=mob_exp(level), 강화큐브=10 + n, 몬스터그룹수=2,
@@ -1120,7 +1121,7 @@ def rift_stages():
         s.add_row(stage_row(n, tr(*DUNGEONS[2][0]), f"{n}", ch, filename="Map_Rift",
                             HP=0, Damage=0, 골드=0, 경험치=0, 강화큐브=0, 몬스터그룹수=0,
                             그룹내몬스터수=0, 보스몬스터="시공의지배자", 보스크기=2.0,
-                            보스HP=10 ** (8 + n), 보스공격력=mob_damage(40 * n),
+                            보스HP=10 ** (8 + n), 보스공격력=mob_damage(20 * n),
                             드랍확률=0, 속성=""))
     return s
 
@@ -1179,7 +1180,7 @@ def exp_sheet():
     # entry i (row i + 1) is the experience needed to reach level i + 1
     s = Sheet("Tarnwick - Exp", ["레벨", "경험치"])
     for lv in range(1, MAX_LEVEL + 1):
-        need = 0 if lv == 1 else round(10 * lv ** 2.2 + 10 * 1.05 ** lv)
+        need = 0 if lv == 1 else round(8 * (lv - 1) ** 2.2 + 10 * 1.05 ** lv)
         s.add(레벨=lv, 경험치=grp(need))
     return s
 

@@ -1,0 +1,133 @@
+#pragma once
+// Inside the loopback test server: the network side (TestServer.cpp) and the
+// scripts with the stored state (ServerScripts.cpp).
+#include <asio.hpp>
+
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "tests/server/TestServer.h"
+
+namespace zqserver {
+
+struct Connection;
+
+struct Account {
+    int64_t idx = 0;
+    std::vector<std::string> loginIds;
+    engine::Json row;                  // the "UserDB" row, "_id" first
+    std::map<int64_t, engine::Json> inven;  // by "Slot"
+    std::vector<std::pair<std::string, std::string>> settings;
+    bool firstLogin = true;
+};
+
+struct Rule {
+    bool silent = false;
+    bool twice = false;
+    bool unknownId = false;
+    bool funcAsNumber = false;
+    engine::Json push;
+};
+
+// What one connection's player has proved.
+struct Session {
+    int64_t idx = 0;  // logged in as this account; 0: not logged in
+    bool oper = false;
+};
+
+struct TestServer::Impl {
+    explicit Impl(Options o) : options(std::move(o)) {}
+
+    Options options;
+    asio::io_context io;
+    std::unique_ptr<asio::executor_work_guard<asio::io_context::executor_type>> guard;
+    std::vector<std::unique_ptr<asio::ip::tcp::acceptor>> acceptors;
+    std::thread thread;
+    int port = 0;
+    std::vector<std::string> bound;
+    bool running = false;
+
+    // Everything below is guarded by `mutex`; the network side runs on `thread`.
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    std::vector<std::shared_ptr<Connection>> connections;
+    int accepted = 0;
+    std::vector<std::string> addresses;
+    std::vector<Request> requests;
+    std::vector<std::string> refusals;
+
+    Greeting greeting = Greeting::Normal;
+    int greetingDelayMs = 0;
+    std::vector<std::weak_ptr<Connection>> heldGreetings;
+    std::map<std::string, Rule> rules;
+    int closeAfter = -1;
+    bool maintenance = false;
+    engine::Json csvFiles;
+    int day = 1;
+    std::function<engine::DateTime()> clock;
+
+    std::map<int64_t, Account> accounts;
+    int64_t nextIdx = 1001;
+    std::map<std::string, std::vector<engine::Json>> collections;  // "Mail", "AllMail", "DayGem"
+    int64_t nextDocId = 1;
+
+    // ---- network (io thread) ----
+    void Accept(asio::ip::tcp::acceptor& acceptor);
+    void Greet(const std::shared_ptr<Connection>& c);
+    void Write(const std::shared_ptr<Connection>& c, engine::Bytes bytes, int frames);
+    void WriteNext(const std::shared_ptr<Connection>& c);
+    void Read(const std::shared_ptr<Connection>& c);
+    void Drop(const std::shared_ptr<Connection>& c, const std::string& why);
+    std::shared_ptr<Connection> Newest();
+    void Log(const std::string& line) const;
+
+    // ---- requests (io thread, under the lock) ----
+    // The reply document without "Func", or nothing when the script sends none.
+    engine::Json Handle(Session& s, const std::string& script, const engine::Json& doc);
+    engine::Json Refuse(const std::string& why);
+    engine::DateTime Now() const;
+
+    engine::Json Login(Session& s, const engine::Json& doc);
+    engine::Json UpdateGameData(Session& s, const engine::Json& doc);
+    engine::Json GetPlayerData(Session& s, const engine::Json& doc);
+    engine::Json UpdatePlayerData(Session& s, const engine::Json& doc);
+    engine::Json UpdateDB(Session& s, const engine::Json& doc);
+    engine::Json GetDBFile(Session& s, const engine::Json& doc);
+    engine::Json ListDBData(Session& s, const engine::Json& doc);
+    engine::Json ChangeLogin(Session& s, const engine::Json& doc);
+    engine::Json MailList(Session& s, const engine::Json& doc);
+    engine::Json Ranking(const std::string& key);
+    engine::Json TopRanking();
+
+    Account* Find(int64_t idx);
+    Account* FindLogin(const std::string& id);
+    std::vector<engine::Json>* Rows(const std::string& dbfile, std::vector<engine::Json>& users);
+};
+
+struct Connection : std::enable_shared_from_this<Connection> {
+    explicit Connection(asio::io_context& io) : socket(io) {}
+    int id = 0;
+    asio::ip::tcp::socket socket;
+    std::string localAddress;
+    std::array<uint8_t, 8192> buffer{};
+    engine::Bytes inbox;
+    struct Out {
+        engine::Bytes bytes;
+        int frames = 0;
+    };
+    std::deque<Out> outbox;
+    bool writing = false;
+    bool closed = false;
+    int framesSent = 0;
+    Session session;
+};
+
+// Texts shown in the server's own log: identities cut to four characters.
+std::string Short(const std::string& id);
+
+}  // namespace zqserver

@@ -1,0 +1,684 @@
+// The network side of the loopback test server: acceptors on every bound
+// address with one port, a reader and a writer per connection, the frame
+// codec (independent of the game's own) and the test controls.
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <future>
+
+#include "engine/Bson.h"
+#include "tests/server/ServerImpl.h"
+
+namespace zqserver {
+
+using engine::Bytes;
+using engine::Json;
+
+namespace {
+
+constexpr int32_t kMaxFrame = 16 << 20;
+
+Bytes Deflate(const Bytes& in, int level = Z_DEFAULT_COMPRESSION) {
+    uLongf size = compressBound(static_cast<uLong>(in.size()));
+    Bytes out(size);
+    if (compress2(out.data(), &size, in.data(), static_cast<uLong>(in.size()), level) != Z_OK) return {};
+    out.resize(size);
+    return out;
+}
+
+// The whole body must be one zlib stream, checksum included.
+bool Inflate(const uint8_t* data, std::size_t size, Bytes& out) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    z.next_in = const_cast<Bytef*>(data);
+    z.avail_in = static_cast<uInt>(size);
+    uint8_t work[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = work;
+        z.avail_out = sizeof work;
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.insert(out.end(), work, work + (sizeof work - z.avail_out));
+        if (out.size() > static_cast<std::size_t>(kMaxFrame) * 4) rc = Z_DATA_ERROR;
+        if (rc == Z_BUF_ERROR) break;
+    }
+    bool ok = rc == Z_STREAM_END && z.avail_in == 0;
+    inflateEnd(&z);
+    return ok;
+}
+
+Bytes WithLength(const Bytes& body, int32_t length) {
+    Bytes frame(4);
+    auto u = static_cast<uint32_t>(length);
+    for (int i = 0; i < 4; ++i) frame[static_cast<std::size_t>(i)] = static_cast<uint8_t>(u >> (8 * i));
+    frame.insert(frame.end(), body.begin(), body.end());
+    return frame;
+}
+
+int32_t LengthOf(const uint8_t* p) {
+    uint32_t u = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+                 static_cast<uint32_t>(p[3]) << 24;
+    int32_t v;
+    std::memcpy(&v, &u, 4);
+    return v;
+}
+
+// ---- raw BSON walk: every element's type, bounds-checked ----
+
+bool Walk(const uint8_t* d, std::size_t size, const std::string& prefix, int depth,
+          std::vector<std::pair<std::string, uint8_t>>& out) {
+    if (depth > 64 || size < 5) return false;
+    int32_t total = 0;
+    std::memcpy(&total, d, 4);
+    if (total < 5 || static_cast<std::size_t>(total) > size) return false;
+    std::size_t i = 4, end = static_cast<std::size_t>(total) - 1;
+    while (i < end) {
+        uint8_t type = d[i++];
+        std::size_t nameEnd = i;
+        while (nameEnd < end && d[nameEnd] != 0) ++nameEnd;
+        if (nameEnd >= end) return false;
+        std::string name(reinterpret_cast<const char*>(d + i), nameEnd - i);
+        i = nameEnd + 1;
+        std::string path = prefix.empty() ? name : prefix + "." + name;
+        out.emplace_back(path, type);
+        auto need = [&](std::size_t n) { return i + n <= end; };
+        int32_t len = 0;
+        switch (type) {
+            case 0x01: case 0x09: case 0x11: case 0x12:
+                if (!need(8)) return false;
+                i += 8;
+                break;
+            case 0x10:
+                if (!need(4)) return false;
+                i += 4;
+                break;
+            case 0x08:
+                if (!need(1)) return false;
+                i += 1;
+                break;
+            case 0x0A:
+                break;
+            case 0x07:
+                if (!need(12)) return false;
+                i += 12;
+                break;
+            case 0x02:
+                if (!need(4)) return false;
+                std::memcpy(&len, d + i, 4);
+                if (len < 1 || !need(4 + static_cast<std::size_t>(len))) return false;
+                i += 4 + static_cast<std::size_t>(len);
+                break;
+            case 0x05:
+                if (!need(5)) return false;
+                std::memcpy(&len, d + i, 4);
+                if (len < 0 || !need(5 + static_cast<std::size_t>(len))) return false;
+                i += 5 + static_cast<std::size_t>(len);
+                break;
+            case 0x03: case 0x04:
+                if (!need(4)) return false;
+                std::memcpy(&len, d + i, 4);
+                if (len < 5 || !need(static_cast<std::size_t>(len))) return false;
+                if (!Walk(d + i, static_cast<std::size_t>(len), path, depth + 1, out)) return false;
+                i += static_cast<std::size_t>(len);
+                break;
+            default:
+                return false;
+        }
+    }
+    return i == end && d[end] == 0;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, uint8_t>> BsonElementTypes(const Bytes& bson) {
+    std::vector<std::pair<std::string, uint8_t>> out;
+    if (!Walk(bson.data(), bson.size(), "", 0, out)) out.emplace_back("<malformed>", 0);
+    return out;
+}
+
+const char* DamageName(Damage d) {
+    switch (d) {
+        case Damage::ShortLength: return "length below 4";
+        case Damage::BadZlib: return "bad zlib";
+        case Damage::BadAdler: return "bad Adler-32";
+        case Damage::NotBson: return "body not BSON";
+        case Damage::Oversized: return "oversized length";
+    }
+    return "?";
+}
+
+std::string Short(const std::string& id) { return id.size() <= 4 ? id : id.substr(0, 4) + "…"; }
+
+Bytes TestServer::Frame(const Json& document) {
+    Bytes body = Deflate(engine::BsonEncode(*document));
+    return WithLength(body, static_cast<int32_t>(body.size() + 4));
+}
+
+Bytes TestServer::DamagedFrame(Damage kind) {
+    Json doc = engine::MakeObject();
+    doc->Add("Msg", "AddUser");
+    Bytes good = Frame(doc);
+    switch (kind) {
+        case Damage::ShortLength: return {3, 0, 0, 0, 0x78, 0x9C};
+        case Damage::BadZlib: {
+            Bytes body{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x11, 0x22, 0x33, 0x44};
+            return WithLength(body, static_cast<int32_t>(body.size() + 4));
+        }
+        case Damage::BadAdler: good.back() ^= 0xFF; return good;
+        case Damage::NotBson: {
+            Bytes text{'n', 'o', 't', ' ', 'a', ' ', 'b', 's', 'o', 'n', ' ', 'd', 'o', 'c'};
+            Bytes body = Deflate(text);
+            return WithLength(body, static_cast<int32_t>(body.size() + 4));
+        }
+        case Damage::Oversized: {
+            Bytes frame = good;
+            auto u = static_cast<uint32_t>(kMaxFrame + 1);
+            for (int i = 0; i < 4; ++i) frame[static_cast<std::size_t>(i)] = static_cast<uint8_t>(u >> (8 * i));
+            return frame;
+        }
+    }
+    return good;
+}
+
+// ---------------------------------------------------------------- network
+
+void TestServer::Impl::Log(const std::string& line) const {
+    if (options.verbose) std::fprintf(stderr, "zqserver: %s\n", line.c_str());
+}
+
+void TestServer::Impl::Accept(asio::ip::tcp::acceptor& acceptor) {
+    auto c = std::make_shared<Connection>(io);
+    acceptor.async_accept(c->socket, [this, c, &acceptor](asio::error_code ec) {
+        if (ec) {
+            if (ec != asio::error::operation_aborted) Accept(acceptor);
+            return;
+        }
+        asio::error_code ignored;
+        c->localAddress = c->socket.local_endpoint(ignored).address().to_string();
+        Greeting mode;
+        int delay;
+        {
+            std::lock_guard lock(mutex);
+            c->id = ++accepted;
+            connections.push_back(c);
+            addresses.push_back(c->localAddress);
+            mode = greeting;
+            delay = greetingDelayMs;
+            if (mode == Greeting::Hold) heldGreetings.push_back(c);
+        }
+        changed.notify_all();
+        Log("connection " + std::to_string(c->id) + " on " + c->localAddress);
+        if (mode == Greeting::Normal) {
+            if (delay > 0) {
+                auto timer = std::make_shared<asio::steady_timer>(io, std::chrono::milliseconds(delay));
+                timer->async_wait([this, c, timer](asio::error_code) { Greet(c); });
+            } else {
+                Greet(c);
+            }
+        }
+        Read(c);
+        Accept(acceptor);
+    });
+}
+
+void TestServer::Impl::Greet(const std::shared_ptr<Connection>& c) {
+    if (c->closed) return;
+    Json hello = engine::MakeObject();
+    hello->Add("Func", "Connectok");
+    Write(c, Frame(hello), 1);
+}
+
+void TestServer::Impl::Write(const std::shared_ptr<Connection>& c, Bytes bytes, int frames) {
+    if (c->closed) return;
+    c->outbox.push_back({std::move(bytes), frames});
+    if (!c->writing) WriteNext(c);
+}
+
+// One write at a time per connection, in order.
+void TestServer::Impl::WriteNext(const std::shared_ptr<Connection>& c) {
+    if (c->closed || c->outbox.empty()) {
+        c->writing = false;
+        return;
+    }
+    c->writing = true;
+    asio::async_write(c->socket, asio::buffer(c->outbox.front().bytes), [this, c](asio::error_code ec, std::size_t) {
+        int frames = c->outbox.empty() ? 0 : c->outbox.front().frames;
+        if (!c->outbox.empty()) c->outbox.pop_front();
+        if (ec) {
+            c->writing = false;
+            Drop(c, "write failed: " + ec.message());
+            return;
+        }
+        c->framesSent += frames;
+        int limit;
+        {
+            std::lock_guard lock(mutex);
+            limit = closeAfter;
+        }
+        if (limit >= 0 && c->framesSent >= limit) {
+            c->writing = false;
+            Drop(c, "closing after " + std::to_string(c->framesSent) + " frames");
+            return;
+        }
+        WriteNext(c);
+    });
+}
+
+void TestServer::Impl::Drop(const std::shared_ptr<Connection>& c, const std::string& why) {
+    if (c->closed) return;
+    c->closed = true;
+    asio::error_code ignored;
+    c->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    c->socket.close(ignored);
+    Log("connection " + std::to_string(c->id) + " closed: " + why);
+    changed.notify_all();
+}
+
+void TestServer::Impl::Read(const std::shared_ptr<Connection>& c) {
+    c->socket.async_read_some(asio::buffer(c->buffer), [this, c](asio::error_code ec, std::size_t n) {
+        if (ec || n == 0) {
+            Drop(c, ec ? ec.message() : "end of stream");
+            return;
+        }
+        c->inbox.insert(c->inbox.end(), c->buffer.begin(), c->buffer.begin() + static_cast<std::ptrdiff_t>(n));
+        std::size_t head = 0;
+        for (;;) {
+            if (c->inbox.size() - head < 4) break;
+            int32_t length = LengthOf(c->inbox.data() + head);
+            if (length < 4 || length > kMaxFrame) {
+                {
+                    std::lock_guard lock(mutex);
+                    refusals.push_back("frame length " + std::to_string(length));
+                }
+                Drop(c, "frame length " + std::to_string(length) + " refused");
+                return;
+            }
+            if (c->inbox.size() - head < static_cast<std::size_t>(length)) break;
+            Bytes bson;
+            Json doc;
+            bool ok = Inflate(c->inbox.data() + head + 4, static_cast<std::size_t>(length) - 4, bson);
+            if (ok) {
+                try {
+                    std::size_t used = 0;
+                    doc = engine::BsonDecode(bson, &used);
+                    ok = used == bson.size() && doc && doc->IsObject();
+                } catch (const engine::BsonError&) {
+                    ok = false;
+                }
+            }
+            head += static_cast<std::size_t>(length);
+            if (!ok) {
+                {
+                    std::lock_guard lock(mutex);
+                    refusals.push_back("damaged frame");
+                }
+                Drop(c, "damaged frame refused");
+                return;
+            }
+            Json file = doc->Get("File");
+            std::string path = file && file->IsText() ? file->AsText() : std::string();
+            std::string script = path.rfind("./file/", 0) == 0 ? path.substr(7) : std::string();
+            Json reply;
+            Rule rule;
+            {
+                std::lock_guard lock(mutex);
+                requests.push_back({c->id, script, doc, bson});
+                auto r = rules.find(script);
+                if (r != rules.end()) rule = r->second;
+                reply = script.empty() ? Refuse("no \"./file/\" script in \"File\"") : Handle(c->session, script, doc);
+            }
+            changed.notify_all();
+            Log("connection " + std::to_string(c->id) + " " + (script.empty() ? path : script));
+            Json func = doc->Get("Func");
+            if (!func || rule.silent) continue;
+            if (!reply) reply = engine::MakeObject();
+            Json out = engine::MakeObject();
+            if (rule.unknownId) out->Add("Func", "987654321");
+            else if (rule.funcAsNumber) out->Add("Func", static_cast<int64_t>(std::stoll("0" + func->ToText())));
+            else out->Add("Func", func->Clone());
+            for (const auto& [k, v] : reply->Members())
+                if (k != "Func") out->Add(k, v->Clone());
+            if (rule.push)
+                for (const auto& [k, v] : rule.push->Members())
+                    if (!out->Has(k)) out->Add(k, v->Clone());
+            Bytes frame = Frame(out);
+            if (rule.twice) Write(c, frame, 1);
+            Write(c, std::move(frame), 1);
+        }
+        c->inbox.erase(c->inbox.begin(), c->inbox.begin() + static_cast<std::ptrdiff_t>(head));
+        if (!c->closed) Read(c);
+    });
+}
+
+std::shared_ptr<Connection> TestServer::Impl::Newest() {
+    std::lock_guard lock(mutex);
+    for (auto it = connections.rbegin(); it != connections.rend(); ++it)
+        if (!(*it)->closed) return *it;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+TestServer::TestServer() : TestServer(Options{}) {}
+TestServer::TestServer(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+TestServer::~TestServer() { Stop(); }
+
+bool TestServer::Start(std::string* error) {
+    auto& m = *impl_;
+    if (m.running) return true;
+    // one port on every address; an ephemeral port taken on a later address means another try
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        m.acceptors.clear();
+        m.bound.clear();
+        int port = m.options.port;
+        std::string failure;
+        for (const auto& address : m.options.bind) {
+            asio::error_code ec;
+            auto ip = asio::ip::make_address(address, ec);
+            if (ec) {
+                if (error) *error = "bad bind address '" + address + "'";
+                return false;
+            }
+            auto acceptor = std::make_unique<asio::ip::tcp::acceptor>(m.io);
+            asio::ip::tcp::endpoint at(ip, static_cast<unsigned short>(port));
+            acceptor->open(at.protocol(), ec);
+            if (!ec) acceptor->set_option(asio::socket_base::reuse_address(true), ec);
+            if (!ec) acceptor->bind(at, ec);
+            if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
+            if (ec) {
+                failure = "cannot listen on " + address + ":" + std::to_string(port) + ": " + ec.message();
+                break;
+            }
+            if (port == 0) port = acceptor->local_endpoint().port();
+            m.acceptors.push_back(std::move(acceptor));
+            m.bound.push_back(address);
+        }
+        if (failure.empty()) {
+            m.port = port;
+            break;
+        }
+        if (m.options.port != 0 || attempt == 19) {
+            m.acceptors.clear();
+            if (error) *error = failure;
+            return false;
+        }
+    }
+    m.io.restart();
+    m.guard = std::make_unique<asio::executor_work_guard<asio::io_context::executor_type>>(m.io.get_executor());
+    for (auto& a : m.acceptors) m.Accept(*a);
+    m.thread = std::thread([&m] { m.io.run(); });
+    m.running = true;
+    return true;
+}
+
+void TestServer::Stop() {
+    auto& m = *impl_;
+    if (!m.running) return;
+    auto done = std::make_shared<std::promise<void>>();
+    asio::post(m.io, [&m, done] {
+        for (auto& a : m.acceptors) {
+            asio::error_code ignored;
+            a->close(ignored);
+        }
+        std::vector<std::shared_ptr<Connection>> all;
+        {
+            std::lock_guard lock(m.mutex);
+            all = m.connections;
+        }
+        for (auto& c : all) m.Drop(c, "server stopping");
+        done->set_value();
+    });
+    done->get_future().wait_for(std::chrono::seconds(5));
+    m.guard.reset();
+    m.io.stop();
+    if (m.thread.joinable()) m.thread.join();
+    m.acceptors.clear();
+    {
+        std::lock_guard lock(m.mutex);
+        m.connections.clear();
+        m.heldGreetings.clear();
+    }
+    m.running = false;
+}
+
+int TestServer::Port() const { return impl_->port; }
+std::vector<std::string> TestServer::Bound() const { return impl_->bound; }
+
+// ---------------------------------------------------------------- queries
+
+std::vector<Request> TestServer::Requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->requests;
+}
+
+std::vector<Request> TestServer::RequestsOf(const std::string& script) const {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<Request> out;
+    for (auto& r : impl_->requests)
+        if (r.script == script) out.push_back(r);
+    return out;
+}
+
+std::size_t TestServer::RequestCount(const std::string& script) const {
+    std::lock_guard lock(impl_->mutex);
+    if (script.empty()) return impl_->requests.size();
+    std::size_t n = 0;
+    for (auto& r : impl_->requests) n += r.script == script;
+    return n;
+}
+
+int TestServer::Connections() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->accepted;
+}
+
+int TestServer::OpenConnections() const {
+    std::lock_guard lock(impl_->mutex);
+    int n = 0;
+    for (auto& c : impl_->connections) n += !c->closed;
+    return n;
+}
+
+std::vector<std::string> TestServer::ConnectionAddresses() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->addresses;
+}
+
+std::vector<std::string> TestServer::Refusals() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->refusals;
+}
+
+bool TestServer::WaitForRequests(const std::string& script, std::size_t count, int timeoutMs) const {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        std::size_t n = 0;
+        for (auto& r : impl_->requests) n += script.empty() || r.script == script;
+        return n >= count;
+    });
+}
+
+bool TestServer::WaitForConnections(int count, int timeoutMs) const {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                   [&] { return impl_->accepted >= count; });
+}
+
+bool TestServer::WaitForOpenConnections(int count, int timeoutMs) const {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        int n = 0;
+        for (auto& c : impl_->connections) n += !c->closed;
+        return n == count;
+    });
+}
+
+// ---------------------------------------------------------------- behaviour
+
+void TestServer::SetGreeting(Greeting mode) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->greeting = mode;
+}
+
+void TestServer::ReleaseGreetings() {
+    auto& m = *impl_;
+    asio::post(m.io, [&m] {
+        std::vector<std::weak_ptr<Connection>> held;
+        {
+            std::lock_guard lock(m.mutex);
+            held.swap(m.heldGreetings);
+        }
+        for (auto& w : held)
+            if (auto c = w.lock()) m.Greet(c);
+    });
+}
+
+void TestServer::SetGreetingDelayMs(int ms) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->greetingDelayMs = ms;
+}
+
+void TestServer::Silent(const std::string& script, bool on) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->rules[script].silent = on;
+}
+
+void TestServer::ReplyTwice(const std::string& script, bool on) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->rules[script].twice = on;
+}
+
+void TestServer::ReplyUnknownId(const std::string& script, bool on) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->rules[script].unknownId = on;
+}
+
+void TestServer::FuncAsNumber(const std::string& script, bool on) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->rules[script].funcAsNumber = on;
+}
+
+void TestServer::PushInReply(const std::string& script, Json push) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->rules[script].push = std::move(push);
+}
+
+void TestServer::CloseAfterFrames(int n) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->closeAfter = n;
+}
+
+void TestServer::ClearBehaviour() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->rules.clear();
+    impl_->closeAfter = -1;
+    impl_->greeting = Greeting::Normal;
+    impl_->greetingDelayMs = 0;
+}
+
+void TestServer::SetMaintenance(bool on) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->maintenance = on;
+}
+
+void TestServer::SetCsvFiles(Json list) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->csvFiles = std::move(list);
+}
+
+void TestServer::SetDay(int day) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->day = day;
+}
+
+void TestServer::SetClock(std::function<engine::DateTime()> now) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->clock = std::move(now);
+}
+
+// ---------------------------------------------------------------- sending
+
+bool TestServer::SendRaw(Bytes bytes) {
+    auto c = impl_->Newest();
+    if (!c) return false;
+    auto& m = *impl_;
+    asio::post(m.io, [&m, c, bytes = std::move(bytes)]() mutable { m.Write(c, std::move(bytes), 0); });
+    return true;
+}
+
+bool TestServer::Push(const Json& document) {
+    auto c = impl_->Newest();
+    if (!c) return false;
+    auto& m = *impl_;
+    asio::post(m.io, [&m, c, frame = Frame(document)]() mutable { m.Write(c, std::move(frame), 1); });
+    return true;
+}
+
+bool TestServer::SendFrames(const std::vector<Json>& documents) {
+    auto c = impl_->Newest();
+    if (!c) return false;
+    Bytes all;
+    for (auto& d : documents) {
+        Bytes f = Frame(d);
+        all.insert(all.end(), f.begin(), f.end());
+    }
+    auto& m = *impl_;
+    int n = static_cast<int>(documents.size());
+    asio::post(m.io, [&m, c, all = std::move(all), n]() mutable { m.Write(c, std::move(all), n); });
+    return true;
+}
+
+bool TestServer::SendDamaged(Damage kind) { return SendRaw(DamagedFrame(kind)); }
+
+void TestServer::CloseConnections() {
+    auto& m = *impl_;
+    asio::post(m.io, [&m] {
+        std::vector<std::shared_ptr<Connection>> all;
+        {
+            std::lock_guard lock(m.mutex);
+            all = m.connections;
+        }
+        for (auto& c : all) m.Drop(c, "closed by the test");
+    });
+}
+
+// ---------------------------------------------------------------- stored state
+
+int64_t TestServer::AccountOf(const std::string& loginId) const {
+    std::lock_guard lock(impl_->mutex);
+    auto* a = impl_->FindLogin(loginId);
+    return a ? a->idx : 0;
+}
+
+Json TestServer::User(int64_t idx) const {
+    std::lock_guard lock(impl_->mutex);
+    auto* a = impl_->Find(idx);
+    return a ? a->row->Clone() : nullptr;
+}
+
+Json TestServer::Inventory(int64_t idx) const {
+    std::lock_guard lock(impl_->mutex);
+    Json list = engine::MakeArray();
+    if (auto* a = impl_->Find(idx))
+        for (auto& [slot, rec] : a->inven) list->Push(rec->Clone());
+    return list;
+}
+
+std::vector<std::pair<std::string, std::string>> TestServer::Settings(int64_t idx) const {
+    std::lock_guard lock(impl_->mutex);
+    auto* a = impl_->Find(idx);
+    return a ? a->settings : std::vector<std::pair<std::string, std::string>>{};
+}
+
+std::vector<Json> TestServer::Collection(const std::string& name) const {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<Json> out;
+    auto it = impl_->collections.find(name);
+    if (it != impl_->collections.end())
+        for (auto& d : it->second) out.push_back(d->Clone());
+    return out;
+}
+
+}  // namespace zqserver

@@ -1,0 +1,119 @@
+#pragma once
+// The loopback test game server: it speaks the game's frames (greeting,
+// replies by "Func", pushes by "Msg"), runs the server scripts the game calls
+// over accounts, inventories, settings and mail kept in memory, refuses what
+// no ordinary player may do, and can be told to misbehave. It runs its own
+// network thread; tests start and stop it in-process.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Format.h"
+#include "engine/Json.h"
+#include "engine/MemoryStream.h"
+
+namespace zqserver {
+
+// The kinds of damaged frame the server can send.
+enum class Damage { ShortLength, BadZlib, BadAdler, NotBson, Oversized };
+const char* DamageName(Damage d);
+
+// One request as it arrived.
+struct Request {
+    int connection = 0;
+    std::string script;      // "File" without "./file/"
+    engine::Json document;   // decoded
+    engine::Bytes bson;      // the inflated body, byte for byte
+};
+
+// (path, BSON element type) of every element, depth first: "inven.0.Slot".
+std::vector<std::pair<std::string, uint8_t>> BsonElementTypes(const engine::Bytes& bson);
+
+class TestServer {
+public:
+    struct Options {
+        std::vector<std::string> bind{"127.0.0.1"};
+        int port = 0;  // 0: an ephemeral port, the same on every bound address
+        // Login ids that log in as operators.
+        std::vector<std::string> operators{"operator"};
+        // Write a line per connection and request to stderr.
+        bool verbose = false;
+    };
+
+    TestServer();
+    explicit TestServer(Options options);
+    ~TestServer();
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    bool Start(std::string* error = nullptr);
+    void Stop();
+    int Port() const;
+    std::vector<std::string> Bound() const;
+
+    // ---- what arrived (copies; any thread) ----
+    std::vector<Request> Requests() const;
+    std::vector<Request> RequestsOf(const std::string& script) const;
+    std::size_t RequestCount(const std::string& script = "") const;
+    int Connections() const;      // accepted so far
+    int OpenConnections() const;  // not yet closed
+    // The local address each connection came in on, in accept order.
+    std::vector<std::string> ConnectionAddresses() const;
+    // Every refusal ("Result" "fail" or a dropped connection), in order.
+    std::vector<std::string> Refusals() const;
+    // Waits, bounded, for the server's own thread to get there.
+    bool WaitForRequests(const std::string& script, std::size_t count, int timeoutMs = 5000) const;
+    bool WaitForConnections(int count, int timeoutMs = 5000) const;
+    bool WaitForOpenConnections(int count, int timeoutMs = 5000) const;
+
+    // ---- behaviour ----
+    enum class Greeting { Normal, Hold, Omit };
+    void SetGreeting(Greeting mode);
+    // Greets every connection held so far.
+    void ReleaseGreetings();
+    void SetGreetingDelayMs(int ms);
+    void Silent(const std::string& script, bool on = true);
+    void ReplyTwice(const std::string& script, bool on = true);
+    void ReplyUnknownId(const std::string& script, bool on = true);
+    // The reply's "Func" as a whole number instead of the text sent.
+    void FuncAsNumber(const std::string& script, bool on = true);
+    // The push's members go into every reply of the script.
+    void PushInReply(const std::string& script, engine::Json push);
+    // Every connection closes once it has written n frames (-1: never).
+    void CloseAfterFrames(int n);
+    void ClearBehaviour();
+    void SetMaintenance(bool on);
+    // "CSVFile" of the sheet update: {"Name", "Filedata"} entries.
+    void SetCsvFiles(engine::Json list);
+    // The server's day number (login "GameSystem" "DAYCOUNT").
+    void SetDay(int day);
+    // The server's clock for mail expiry (default: the system clock, as UTC).
+    void SetClock(std::function<engine::DateTime()> now);
+
+    // ---- sending to the newest open connection ----
+    bool Push(const engine::Json& document);
+    bool SendFrames(const std::vector<engine::Json>& documents);  // in one write
+    bool SendRaw(engine::Bytes bytes);
+    bool SendDamaged(Damage kind);
+    void CloseConnections();
+
+    static engine::Bytes Frame(const engine::Json& document);
+    static engine::Bytes DamagedFrame(Damage kind);
+
+    // ---- stored state (copies) ----
+    int64_t AccountOf(const std::string& loginId) const;  // 0: none
+    engine::Json User(int64_t idx) const;                 // the "UserDB" row
+    engine::Json Inventory(int64_t idx) const;            // records by "Slot", in slot order
+    std::vector<std::pair<std::string, std::string>> Settings(int64_t idx) const;
+    std::vector<engine::Json> Collection(const std::string& name) const;  // "Mail", "AllMail", "DayGem"
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zqserver
