@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "data/ZQTableManager.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 #include "lib/ZQJSon.h"
 
 namespace {
@@ -79,21 +81,26 @@ void BM_ParseAllSheets(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAllSheets)->Unit(benchmark::kMillisecond);
 
-// The whole start-up road of the data, as the title waits for it.
+// The whole start-up road of the data, as the title waits for it. The store
+// sits on a scene object so that it is the store Instance the tables read.
 void BM_OpenParseAndBuildTables(benchmark::State& state) {
     UseBuiltAssets();
-    std::unique_ptr<ZQTableManager> store;
+    engine::Runtime::Reset();
+    auto* store = engine::GameObject::Create("ZQTableManager")->AddComponent<ZQTableManager>();
     Entries e;
     for (auto _ : state) {
         e = Open();
-        store = Parse(e);
-        // The typed tables are built here once they exist: ZQArrayManager.InitData
-        // reads the sheets of `store` (make it the store Instance for that).
-        benchmark::DoNotOptimize(store.get());
+        store->m_mkTable.Clear();
+        ZQTableManager::CSVFile file;
+        file.Create(e.header ? &*e.header : nullptr, e.file ? &*e.file : nullptr);
+        store->Load(file);
+        // ---- the typed tables (ZQArrayManager.InitData) are built here ----
+        benchmark::DoNotOptimize(store);
     }
     if (!e.header) state.SkipWithError("no built Gamedata/zqgame");
-    Sizes(state, e, store.get());
+    Sizes(state, e, store);
     PeakMemory(state);
+    engine::Runtime::Reset();
 }
 BENCHMARK(BM_OpenParseAndBuildTables)->Unit(benchmark::kMillisecond);
 

@@ -895,23 +895,26 @@ int ZQArrayManager::GetGradeRate() const { return GradeSplit(engine::Device::Ran
 
 int ZQArrayManager::GetSkillRate() const { return SkillSplit(engine::Device::RandomRange(0, 100)); }
 
-std::vector<ZQArrayManager::InvenEntry> ZQArrayManager::InvenRecords(std::string_view kind) const {
-    std::vector<InvenEntry> out;
+template <class Fn>
+void ZQArrayManager::ForEachRecord(std::string_view kind, Fn&& fn) const {
     ZQInvenManager* inven = ZQInvenManager::Instance();
     auto it = m_kKindById.find(kind);
-    if (!inven || it == m_kKindById.end()) return out;
+    if (!inven || it == m_kKindById.end()) return;
     for (int id : it->second)
-        if (SLOTITEM* rec = inven->GetItem(id)) out.push_back({Item(id), rec});
-    return out;
+        if (SLOTITEM* rec = inven->GetItem(id))
+            if (!fn(*Item(id), rec)) return;
 }
 
 SLOTITEM* ZQArrayManager::DrawEquipment(int level, std::string_view kind) const {
     // the rarity first, then the grade
     const int group = GetRateTable(level);
     const int grade = GetGradeRate();
-    for (const InvenEntry& e : InvenRecords(kind))
-        if (e.data->Group == group && e.data->Grade == grade) return e.record;
-    return nullptr;
+    SLOTITEM* found = nullptr;
+    ForEachRecord(kind, [&](const GITEMDATA& d, SLOTITEM* rec) {
+        if (d.Group == group && d.Grade == grade) found = rec;
+        return found == nullptr;
+    });
+    return found;
 }
 
 SLOTITEM* ZQArrayManager::GetWeaponGacha(int level) const { return DrawEquipment(level, ZQStruct::ItemKind::Weapon); }
@@ -923,22 +926,26 @@ SLOTITEM* ZQArrayManager::GetAccessoryGacha(int level) const {
 SLOTITEM* ZQArrayManager::GetSkillGacha() const {
     const int group = GetSkillRate();
     const int k = engine::Device::RandomRange(0, 8);
-    SLOTITEM* last = nullptr;
+    SLOTITEM* pick = nullptr;  // fewer than k + 1 of the rarity: the last one
     int seen = 0;
-    for (const InvenEntry& e : InvenRecords(ZQStruct::ItemKind::Skill)) {
-        if (e.data->Group != group) continue;
-        last = e.record;
-        if (seen++ == k) return e.record;
-    }
-    return last;  // fewer than k + 1 of the rarity: the last one
+    ForEachRecord(ZQStruct::ItemKind::Skill, [&](const GITEMDATA& d, SLOTITEM* rec) {
+        if (d.Group != group) return true;
+        pick = rec;
+        return seen++ < k;
+    });
+    return pick;
 }
 
 SLOTITEM* ZQArrayManager::GetReliceGacha() const {
-    const auto relics = InvenRecords(ZQStruct::ItemKind::Relic);
+    std::vector<SLOTITEM*> relics;
+    ForEachRecord(ZQStruct::ItemKind::Relic, [&](const GITEMDATA&, SLOTITEM* rec) {
+        relics.push_back(rec);
+        return true;
+    });
     if (relics.empty()) return nullptr;
     // the twelve relics; a short inventory draws among what it has
     const int n = std::min<int>(12, static_cast<int>(relics.size()));
-    return relics[static_cast<std::size_t>(engine::Device::RandomRange(0, n))].record;
+    return relics[static_cast<std::size_t>(engine::Device::RandomRange(0, n))];
 }
 
 bool ZQArrayManager::IsAllowString(std::string_view text) const {

@@ -207,12 +207,10 @@ private:
     std::map<std::string, std::vector<int>, std::less<>> m_kKindById;
 
     ZQStruct::GITEMDATA* Item(int id) const;
-    struct InvenEntry {
-        const ZQStruct::GITEMDATA* data;
-        ZQStruct::SLOTITEM* record;
-    };
-    // The inventory's records of a kind, in id order.
-    std::vector<InvenEntry> InvenRecords(std::string_view kind) const;
+    // Calls fn(row, record) for the inventory's records of a kind in id
+    // order, until fn gives false.
+    template <class Fn>
+    void ForEachRecord(std::string_view kind, Fn&& fn) const;
     ZQStruct::SLOTITEM* DrawEquipment(int level, std::string_view kind) const;
     void InitCriTable(std::string_view sheet, std::vector<double>& table);
 };

@@ -1,9 +1,12 @@
 #include "data/ZQTableManager.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 
+#include "data/ZQArrayManager.h"
 #include "data/ZQFileManager.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
@@ -329,8 +332,10 @@ int32_t ZQTableManager::GetTableInt(std::string_view sheet, std::string_view col
     auto t = Sheet(sheet);
     if (!t) return 0;
     const float f = t->GetFloat(key, column);
-    // beyond the integers the cut has no meaning: the neutral value
-    if (!std::isfinite(f) || f >= 2147483648.0f || f < -2147483648.0f) return 0;
+    // saturate past the integers rather than overflow, as the table builders do
+    if (std::isnan(f)) return 0;
+    if (f >= 2147483648.0f) return INT32_MAX;
+    if (f <= -2147483648.0f) return INT32_MIN;
     return static_cast<int32_t>(f);
 }
 
@@ -466,8 +471,8 @@ void ZQTableManager::ReceiveCSV(const Json& reply) {
         engine::Log::Warning("sheet update \"CSVFile\" is no array; ignored");
     }
     Load();
-    // The game tables are built here, once, from the sheets now in the store:
-    // ZQArrayManager::Instance()->InitData() joins with the tables.
+    if (auto* tables = ZQArrayManager::Instance()) tables->InitData();  // once per table manager
+    else engine::Log::Error("ZQTableManager: no table manager to build the game tables");
 }
 
 RECEIVEFUCION ZQTableManager::ReplyUpdateCSV(CallBackFunction callback) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "data/ZQFileManager.h"
 #include "engine/DataFolder.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -310,4 +311,23 @@ bool ZQFile::LoadGamedata(const std::string& file) {
     m_Stream = std::move(inflated);
     m_bFixed = false;
     return true;
+}
+
+bool ZQFile::LoadResources(const std::string& file) {
+    m_Stream.reset();
+    m_bFixed = false;
+    auto* files = ZQFileManager::Instance();
+    if (!files) return false;
+    auto entry = files->OpenRead(ZQLib::DelExtString(file));
+    if (!entry) return false;
+    m_Stream = std::move(entry);
+    m_Stream->position = 0;
+    m_bFixed = true;
+    return true;
+}
+
+void ZQFile::SaveResources(const std::string& file) const {
+    auto* files = ZQFileManager::Instance();
+    if (!files) return;
+    files->AddFile(ZQLib::DelExtString(file), m_Stream ? m_Stream->data : engine::Bytes{});
 }

@@ -96,6 +96,12 @@ public:
     bool LoadGamedata(const std::string& file);  // "Gamedata/" + file, inflated
     void SaveGamedata(const std::string&) {}
 
+    // ---- entries of the packed data file (the extension is dropped) ----
+    // False, and no stream, when there is no such entry.
+    bool LoadResources(const std::string& file);
+    // Stores the stream's bytes as an entry; the loaded file changes in memory only.
+    void SaveResources(const std::string& file) const;
+
 private:
     // Bytes left from the cursor (0 beyond the end).
     std::size_t Left() const;

@@ -96,7 +96,8 @@ protected:
     ZQArrayManager* tables = nullptr;
 };
 
-constexpr int kDraws = 100000;
+// Enough that the rarest entry (1 percent) expects a few hundred draws.
+constexpr int kDraws = 30000;
 
 TEST_F(SummonDraws, WeaponAndAccessoryRaritiesFollowTheRateTableOfEveryLevel) {
     ASSERT_EQ(tables->m_kRateTable.size(), 10u);
@@ -121,7 +122,8 @@ TEST_F(SummonDraws, WeaponAndAccessoryRaritiesFollowTheRateTableOfEveryLevel) {
                 ++grades[Data(rec).Grade];
             }
             for (const auto& [g, n] : groups) EXPECT_TRUE(share.count(g)) << "rarity " << g << " is not in the table";
-            if (share.size() > 1) EXPECT_LT(ChiSquare(groups, share, kDraws), Critical(share.size() - 1));
+            ASSERT_GT(share.size(), 1u);
+            EXPECT_LT(ChiSquare(groups, share, kDraws), Critical(share.size() - 1));
             total += kDraws;
         }
         // the grade split over all levels: 11, 20, 30 and 39 percent

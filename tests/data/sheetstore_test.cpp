@@ -2,6 +2,7 @@
 // the server sheet update, and the real packed data file as the build makes it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/ZQArrayManager.h"
 #include "data/ZQFileManager.h"
 #include "data/ZQTableManager.h"
 #include "engine/Device.h"
@@ -22,6 +24,7 @@
 #include "engine/Text.h"
 #include "lib/ZQFile.h"
 #include "lib/ZQJSon.h"
+#include "tests/net/NetFixture.h"
 #include "tests/support/GameFixture.h"
 
 using Sheet = ZQTableManager::ZQLoadCSV;
@@ -354,12 +357,13 @@ TEST_F(SheetStore, SheetNamesCompareIgnoringCase) {
 }
 
 TEST_F(SheetStore, GetTableIntCutsTheRealTowardZero) {
-    Install(MakePack({{"S", "ID\tV\n1\t2.9\n2\t-2.9\n3\t1,500.5\n4\t1e20\n5\tnope\n"}}));
+    Install(MakePack({{"S", "ID\tV\n1\t2.9\n2\t-2.9\n3\t1,500.5\n4\t1e20\n6\t-1e20\n5\tnope\n"}}));
     store->Load();
     EXPECT_EQ(store->GetTableInt("s", "v", 1), 2);
     EXPECT_EQ(store->GetTableInt("s", "v", 2), -2);
     EXPECT_EQ(store->GetTableInt("s", "v", 3), 1500);
-    EXPECT_EQ(store->GetTableInt("s", "v", 4), 0);  // no integer that large
+    EXPECT_EQ(store->GetTableInt("s", "v", 4), INT32_MAX);  // saturates, never overflows
+    EXPECT_EQ(store->GetTableInt("s", "v", 6), INT32_MIN);
     EXPECT_EQ(store->GetTableInt("s", "v", 5), 0);
     EXPECT_EQ(store->GetTableLong("s", "v", 5), 0);
     EXPECT_FLOAT_EQ(store->GetTableFloat("s", "v", 1), 2.9f);
@@ -568,6 +572,11 @@ TEST_F(PackedDataFile, TheBuiltFileLoadsAtStartUpWithEverySheetCellForCell) {
     EXPECT_EQ(store->GetTable("Tarnwick - Exp")->GetCount(), 1);
     EXPECT_EQ(store->GetTable("Tarnwick - Exp")->GetInt(1, "exp"), 12345);
     EXPECT_EQ(store->GetTable("Tarnwick - Server Only", "name", 1), "added");
+    // the reply also built the game tables from the store
+    auto* tables = ZQArrayManager::Instance();
+    ASSERT_NE(tables, nullptr);
+    EXPECT_TRUE(tables->IsInit());
+    EXPECT_NE(tables->GetItemData(1), nullptr);
 
     // every sheet the readers ask for is there by the name they use
     for (const char* name :
@@ -604,4 +613,100 @@ TEST_F(PackedDataFile, TheBuiltFileLoadsAtStartUpWithEverySheetCellForCell) {
     }
     EXPECT_GE(sheets, 26);
     EXPECT_EQ(store->m_mkTable.Count(), static_cast<std::size_t>(sheets + 2));
+}
+
+// ====================================================================== the packer
+
+namespace {
+
+int RunPacker(const std::filesystem::path& source, const std::filesystem::path& out) {
+    const auto packer = std::filesystem::path(ZQ_TEST_ASSETS).parent_path() / "app" / "zqpack";
+    const std::string cmd = "\"" + packer.string() + "\" --source \"" + source.string() + "\" --out \"" +
+                            out.string() + "\" >/dev/null 2>&1";
+    return std::system(cmd.c_str());
+}
+
+void WriteFile(const std::filesystem::path& p, const std::string& text) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+}  // namespace
+
+TEST_F(PackedDataFile, PackerNamesSheetsByFileComposedAndReadsThemBack) {
+    const auto src = dataDir / "src", out = dataDir / "out";
+    WriteFile(src / "config.json", "{\"ServerIP\": \"127.0.0.1\"}");
+    // a name stored decomposed (jamo), as some file systems keep Hangul
+    const std::string nfd = "Tarnwick - " + engine::Utf32ToUtf8(U"\u1109\u1173\u110F\u1175\u11AF");
+    WriteFile(src / "sheets" / (nfd + ".tsv"), "ID\tName\n1\tfire\n");
+    WriteFile(src / "sheets" / "강화석계산 - 회심의 확률.tsv", "\xEF\xBB\xBFID\tRate\r\n1\t1,5\r\n");
+    WriteFile(src / "sheets" / "notes.txt", "not a sheet");
+    WriteFile(src / "sheets" / ".~lock.Item.tsv#", "editor lock");
+    ASSERT_EQ(RunPacker(src, out), 0);
+
+    engine::Resources::SetRoot(out);
+    auto* files = engine::GameObject::Create("F")->AddComponent<ZQFileManager>();
+    auto* store = engine::GameObject::Create("T")->AddComponent<ZQTableManager>();
+    files->Create();
+    store->Load();
+    EXPECT_EQ(store->m_mkTable.Count(), 2u);
+    EXPECT_EQ(store->GetTable("Tarnwick - 스킬", "name", 1), "fire");
+    // the byte order mark does not stick to the first column name
+    EXPECT_EQ(store->GetTable("강화석계산 - 회심의 확률", "ID", 1), "1");
+    EXPECT_EQ(store->GetTable("강화석계산 - 회심의 확률")->GetInt(1, "rate"), 15);
+
+    // two sheets that differ only in case would hide one another: refused
+    WriteFile(src / "sheets" / "TARNWICK - 스킬.tsv", "ID\n");
+    EXPECT_NE(RunPacker(src, dataDir / "out2"), 0);
+    std::filesystem::remove(src / "sheets" / "TARNWICK - 스킬.tsv");
+    WriteFile(src / "sheets" / "Bad.tsv", "ID\xFF\n");
+    EXPECT_NE(RunPacker(src, dataDir / "out3"), 0);  // no UTF-8 text
+}
+
+// ====================================================================== the whole road
+
+class SheetUpdateRoad : public zqtest::NetFixture {};
+
+TEST_F(SheetUpdateRoad, ServerCopiesThenPackedSheetsThenTablesOnceThenTheCallback) {
+    const auto itemFile = std::filesystem::path(ZQ_SOURCE_DIR) / "assets" / "sheets" / "Tarnwick - Item.tsv";
+    if (!std::filesystem::exists(itemFile)) GTEST_SKIP() << "no sample sheets";
+    std::stringstream ss;
+    ss << std::ifstream(itemFile, std::ios::binary).rdbuf();
+    std::string items = ss.str();
+    const auto row1 = items.find("\n1\t");
+    ASSERT_NE(row1, std::string::npos);
+    const auto nameEnd = items.find('\t', row1 + 3);
+    items.replace(row1 + 3, nameEnd - (row1 + 3), "serversword");
+
+    Boot();
+    Json list = Reply({
+                          {"Tarnwick - Item.7", items},
+                          {"무기업그레이드 - 시트1.2", "ID\tName\n1\told\n"},
+                          {"Tarnwick - Extra.1", "ID\tName\n1\textra\n"},
+                      })
+                    ->Get("CSVFile");
+    server->SetCsvFiles(list);
+
+    auto* store = ZQTableManager::Instance();
+    auto* tables = ZQArrayManager::Instance();
+    int continued = 0;
+    bool builtFirst = false;
+    store->UpdateCSV([&] {
+        ++continued;
+        builtFirst = tables->IsInit();
+    });
+    ASSERT_TRUE(Pump([&] { return continued == 1; })) << "no sheet update reply";
+    EXPECT_TRUE(builtFirst);
+    EXPECT_EQ(store->GetTable("Tarnwick - Item", "name", 1), "serversword");
+    ASSERT_NE(tables->GetItemData(1), nullptr);
+    EXPECT_EQ(tables->GetItemData(1)->szname, "serversword");  // the tables read the server copy
+    EXPECT_FALSE(store->IsTable("무기업그레이드 - 시트1"));          // not above the built-in version
+    EXPECT_EQ(store->GetTable("Tarnwick - Extra", "name", 1), "extra");
+    EXPECT_TRUE(store->IsTable("Tarnwick - 언어"));                  // packed sheets filled in
+
+    // once per scene: a second call asks nothing and never continues
+    store->UpdateCSV([&] { ++continued; });
+    Pump([] { return false; }, 30);
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(server->RequestsOf("updatecsv").size(), 1u);
 }

@@ -13,6 +13,8 @@
 #include "engine/Resources.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
+#include "engine/Runtime.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -310,4 +312,27 @@ TEST_F(ZQFileFiles, DocumentEntriesAndDataAssets) {
     ASSERT_TRUE(a.LoadGamedata("blob"));
     EXPECT_EQ(a.ToArray(), content);
     Resources::SetRoot("assets");
+}
+
+namespace {
+class ZQFilePackTest : public zqtest::GameFixture {};
+}  // namespace
+
+TEST_F(ZQFilePackTest, LoadResourcesOpensAnEntryOfThePackedFile) {
+    BootToGame();
+    engine::Runtime::Step();  // "Create" loads the packed data file
+    ZQFile header;
+    ASSERT_TRUE(header.LoadResources("csvfileheader.bytes"));  // the extension is dropped
+    EXPECT_EQ(header.GetInt16(), 27);  // one entry per sample sheet
+
+    ZQFile missing;
+    EXPECT_FALSE(missing.LoadResources("no such entry"));
+    EXPECT_EQ(missing.m_Stream, nullptr);
+
+    ZQFile added;
+    added.PutInt32(7);
+    added.SaveResources("extra.txt");
+    ZQFile back;
+    ASSERT_TRUE(back.LoadResources("extra"));
+    EXPECT_EQ(back.GetInt32(), 7);
 }

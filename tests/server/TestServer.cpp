@@ -50,9 +50,10 @@ bool Inflate(const uint8_t* data, std::size_t size, Bytes& out) {
 }
 
 Bytes WithLength(const Bytes& body, int32_t length) {
-    Bytes frame(4);
+    Bytes frame;
+    frame.reserve(body.size() + 4);
     auto u = static_cast<uint32_t>(length);
-    for (int i = 0; i < 4; ++i) frame[static_cast<std::size_t>(i)] = static_cast<uint8_t>(u >> (8 * i));
+    for (int i = 0; i < 4; ++i) frame.push_back(static_cast<uint8_t>(u >> (8 * i)));
     frame.insert(frame.end(), body.begin(), body.end());
     return frame;
 }

@@ -1,0 +1,139 @@
+// Start-up cost of the game data: open the packed data file, parse every
+// sheet and build every game table, as the title does once per scene.
+//
+// Memory: a counting allocator replaces the global operator new/delete of
+// this binary, so each run reports the heap peak above the bytes held before
+// it ("peak_heap_bytes") and what stays held afterwards ("kept_heap_bytes");
+// "max_rss_kb" is the process's peak resident size (getrusage) for scale.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "data/ZQArrayManager.h"
+#include "data/ZQFileManager.h"
+#include "data/ZQTableManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+
+// ------------------------------------------------------ counting allocator ----
+
+namespace {
+std::atomic<long long> g_current{0};
+std::atomic<long long> g_peak{0};
+
+void* Counted(void* p) {
+    if (!p) return nullptr;
+    const long long now = g_current += static_cast<long long>(malloc_usable_size(p));
+    long long peak = g_peak.load(std::memory_order_relaxed);
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+    return p;
+}
+void Uncount(void* p) {
+    if (p) g_current -= static_cast<long long>(malloc_usable_size(p));
+}
+void* Allocate(std::size_t n) {
+    if (void* p = Counted(std::malloc(n ? n : 1))) return p;
+    throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t n, std::align_val_t a) {
+    const auto align = static_cast<std::size_t>(a);
+    if (void* p = Counted(std::aligned_alloc(align, (n + align - 1) / align * align))) return p;
+    throw std::bad_alloc();
+}
+void Release(void* p) {
+    Uncount(p);
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Counted(std::malloc(n ? n : 1)); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Counted(std::malloc(n ? n : 1)); }
+void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+
+// ------------------------------------------------------------- the runs ----
+
+namespace {
+
+struct Managers {
+    ZQFileManager* files;
+    ZQTableManager* store;
+    ZQArrayManager* tables;
+};
+
+// A fresh engine with the three managers of the game data, nothing loaded.
+Managers Fresh() {
+    engine::Runtime::Reset();
+    engine::Resources::ClearCache();
+    engine::Resources::SetRoot(ZQ_TEST_ASSETS);
+    auto* g = engine::GameObject::Create("Managers");
+    return {g->AddComponent<ZQFileManager>(), g->AddComponent<ZQTableManager>(), g->AddComponent<ZQArrayManager>()};
+}
+
+long long MaxRssKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+enum Stage { kOpen = 1, kParse = 2, kBuild = 4 };
+
+// Times the chosen stages of the start-up; the others run untimed.
+void Run(benchmark::State& state, int timed) {
+    engine::Log::SetStderr(false);
+    long long peak = 0, kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Managers m = Fresh();
+        const long long before = g_current.load();
+        g_peak = before;
+        auto stage = [&](int which, auto&& work) {
+            if (timed & which) {
+                state.ResumeTiming();
+                work();
+                state.PauseTiming();
+            } else {
+                work();
+            }
+        };
+        stage(kOpen, [&] { m.files->Create(); });
+        stage(kParse, [&] { m.store->Load(); });
+        stage(kBuild, [&] { m.tables->InitData(); });
+        if (m.tables->m_kGItemdata.empty()) state.SkipWithError("no item table: is the pack built?");
+        peak = g_peak.load() - before;
+        kept = g_current.load() - before;
+        state.ResumeTiming();
+    }
+    state.counters["peak_heap_bytes"] = static_cast<double>(peak);
+    state.counters["kept_heap_bytes"] = static_cast<double>(kept);
+    state.counters["max_rss_kb"] = static_cast<double>(MaxRssKb());
+}
+
+void BM_OpenParseAndBuild(benchmark::State& state) { Run(state, kOpen | kParse | kBuild); }
+void BM_OpenPackedFile(benchmark::State& state) { Run(state, kOpen); }
+void BM_ParseSheets(benchmark::State& state) { Run(state, kParse); }
+void BM_BuildTables(benchmark::State& state) { Run(state, kBuild); }
+
+BENCHMARK(BM_OpenParseAndBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPackedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSheets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildTables)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,466 @@
+// The server scripts of the loopback test server over the state it keeps in
+// memory. It checks what a real game server checks: who is logged in on the
+// connection, whose row or save a request touches, what only an operator may
+// write, and query keys that would be database operators.
+#include <algorithm>
+
+#include "engine/Device.h"
+#include "tests/server/ServerImpl.h"
+
+namespace zqserver {
+
+using engine::Json;
+using engine::MakeArray;
+using engine::MakeObject;
+
+namespace {
+
+Json Ok() {
+    Json r = MakeObject();
+    r->Add("Result", "ok");
+    return r;
+}
+
+Json Result(const std::string& value) {
+    Json r = MakeObject();
+    r->Add("Result", value);
+    return r;
+}
+
+std::string Text(const Json& doc, const std::string& key) {
+    Json v = doc ? doc->Get(key) : nullptr;
+    return v && v->IsText() ? v->AsText() : std::string();
+}
+
+bool Whole(const Json& v) { return v && v->IsInt(); }
+
+bool HasDollarKey(const Json& v) {
+    if (!v) return false;
+    if (v->IsObject()) {
+        for (const auto& [k, child] : v->Members())
+            if ((!k.empty() && k[0] == '$') || HasDollarKey(child)) return true;
+    } else if (v->IsArray()) {
+        for (const auto& child : v->Items())
+            if (HasDollarKey(child)) return true;
+    }
+    return false;
+}
+
+bool SameValue(const Json& a, const Json& b) {
+    if (a->IsNumber() && b->IsNumber()) return a->AsReal() == b->AsReal();
+    return engine::JsonEquals(a, b);
+}
+
+// Every query member equals the row's; a field the row lacks counts as the
+// whole number 0 (an unread mail has no "Use").
+bool Matches(const Json& row, const Json& query) {
+    if (!query) return true;
+    for (const auto& [k, want] : query->Members()) {
+        Json have = row->Get(k);
+        if (!have) {
+            if (!(want->IsInt() && want->AsInt() == 0)) return false;
+        } else if (!SameValue(have, want)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Merge(const Json& row, const Json& data) {
+    for (const auto& [k, v] : data->Members()) row->Set(k, v->Clone());
+}
+
+bool IsMine(const Session& s, const Json& row, const char* key) {
+    Json owner = row->Get(key);
+    return Whole(owner) && owner->AsInt() == s.idx;
+}
+
+double Number(const Json& v) {
+    if (!v) return 0;
+    if (v->IsNumber()) return v->AsReal();
+    if (v->IsText()) {
+        try {
+            return std::stod(v->AsText());
+        } catch (...) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+Json TestServer::Impl::Refuse(const std::string& why) {
+    refusals.push_back(why);
+    Log("refused: " + why);
+    Json r = Result("fail");
+    r->Add("Error", why);
+    return r;
+}
+
+engine::DateTime TestServer::Impl::Now() const { return clock ? clock() : engine::Device::LocalNow(); }
+
+Account* TestServer::Impl::Find(int64_t idx) {
+    auto it = accounts.find(idx);
+    return it == accounts.end() ? nullptr : &it->second;
+}
+
+Account* TestServer::Impl::FindLogin(const std::string& id) {
+    for (auto& [idx, a] : accounts)
+        if (std::find(a.loginIds.begin(), a.loginIds.end(), id) != a.loginIds.end()) return &a;
+    return nullptr;
+}
+
+Json TestServer::Impl::Handle(Session& s, const std::string& script, const Json& doc) {
+    if (script == "updatecsv") {
+        Json r = Ok();
+        r->Add("CSVFile", csvFiles ? csvFiles->Clone() : MakeArray());
+        return r;
+    }
+    if (script == "login") return Login(s, doc);
+    if (script == "ping") return Ok();
+    if (script == "GetTopRanking") return TopRanking();
+    // everything else belongs to a logged-in player
+    if (!s.idx) return Refuse(script + " before a login");
+    if (script == "UpdateGameData") return UpdateGameData(s, doc);
+    if (script == "GetPlayerData") return GetPlayerData(s, doc);
+    if (script == "UpdatePlayerData") return UpdatePlayerData(s, doc);
+    if (script == "UpdateDB") return UpdateDB(s, doc);
+    if (script == "GetDBFile") return GetDBFile(s, doc);
+    if (script == "ListDBData") return ListDBData(s, doc);
+    if (script == "ChangeLogin") return ChangeLogin(s, doc);
+    if (script == "dlgreceive") return MailList(s, doc);
+    if (script == "DgRankinglist") return Ranking("DScore");
+    if (script == "Dg2Rankinglist") return Ranking("DScore2");
+    return Refuse("unknown script \"" + script + "\"");
+}
+
+// ---------------------------------------------------------------- login
+
+Json TestServer::Impl::Login(Session& s, const Json& doc) {
+    Json version = doc->Get("Version");
+    if (!Whole(version) || version->AsInt() != 10000) return Result("vision");
+    if (maintenance) return Result("system");
+    std::string id = Text(doc, "ID");
+    std::string type = Text(doc, "Type");
+    if (id.empty() || (type != "Guest" && type != "Google")) {
+        refusals.push_back("login without an id or login type");
+        return Result("fail");
+    }
+    Account* a = FindLogin(id);
+    if (!a) {
+        Account fresh;
+        fresh.idx = nextIdx++;
+        fresh.loginIds.push_back(id);
+        Json row = MakeObject();
+        row->Add("_id", fresh.idx);
+        row->Add("Name", Text(doc, "Name"));
+        row->Add("DayCount", 0);
+        Json days = MakeArray();
+        for (int i = 0; i < 7; ++i) days->Push(0);
+        row->Add("DailyReward", days);
+        row->Add("ManaRate", 1.0);
+        row->Add("Grade", 0);
+        row->Add("ActiveskillCount", 1);
+        row->Add("SelectSkill", 0);
+        row->Add("AllMail", 0);
+        for (int i = 1; i <= 5; ++i) row->Add("Activeskill" + std::to_string(i), MakeArray());
+        row->Add("SelectWeapon", 0);
+        row->Add("SelectAccess", 0);
+        row->Add("SelectGradePower", 1);
+        row->Add("AutoPlay", 0);
+        fresh.row = row;
+        a = &accounts.emplace(fresh.idx, std::move(fresh)).first->second;
+    }
+    if (Json blocked = a->row->Get("BlockUser"); blocked && blocked->ToText() == "1") return Result("block");
+    s.idx = a->idx;
+    s.oper = std::find(options.operators.begin(), options.operators.end(), id) != options.operators.end();
+    Log("login " + Short(id) + " as " + std::to_string(a->idx) + (s.oper ? " (operator)" : ""));
+
+    Json r = Ok();
+    Json system = MakeObject();
+    system->Add("TODAY_TICKET", 4);
+    system->Add("DAYCOUNT", day);
+    r->Add("GameSystem", system);
+    Json user = MakeObject();
+    auto copy = [&](const char* key) {
+        if (Json v = a->row->Get(key)) user->Add(key, v->Clone());
+    };
+    for (const char* key : {"_id", "Name", "DayCount", "DailyReward", "ManaRate"}) copy(key);
+    Json inven = MakeArray();
+    int64_t last = a->inven.empty() ? -1 : a->inven.rbegin()->first;
+    for (int64_t slot = 0; slot <= last; ++slot) {
+        Json e = MakeObject();
+        e->Add("Slot", slot);
+        auto it = a->inven.find(slot);
+        e->Add("NCount", it != a->inven.end() ? it->second->Get("NCount")->Clone() : engine::MakeValue(0.0));
+        e->Add("NLevel", it != a->inven.end() ? it->second->Get("NLevel")->Clone() : engine::MakeValue(0));
+        e->Add("NUsed", it != a->inven.end() ? it->second->Get("NUsed")->Clone() : engine::MakeValue(0));
+        inven->Push(e);
+    }
+    user->Add("Inven", inven);
+    for (const char* key : {"Grade", "ActiveskillCount", "SelectSkill", "AllMail", "Activeskill1", "Activeskill2",
+                            "Activeskill3", "Activeskill4", "Activeskill5", "SelectWeapon", "SelectAccess",
+                            "SelectGradePower", "AutoPlay"})
+        copy(key);
+    r->Add("UserData", user);
+    r->Add("first", a->firstLogin ? "1" : "0");
+    r->Add("OffSec", 0.0);
+    r->Add("Todaycheck", "0");
+    a->firstLogin = false;
+    return r;
+}
+
+// ---------------------------------------------------------------- saves and settings
+
+Json TestServer::Impl::UpdateGameData(Session& s, const Json& doc) {
+    Json idx = doc->Get("IDX");
+    if (!Whole(idx)) return Refuse("UpdateGameData without a whole-number IDX");
+    if (idx->AsInt() != s.idx && !s.oper) return Refuse("a save for another player's IDX");
+    if (doc->Has("SuperUser") && !s.oper) return Refuse("\"SuperUser\" from a session that is no operator's");
+    Account* a = Find(idx->AsInt());
+    if (!a) return Refuse("a save for an unknown account");
+    Json inven = doc->Get("inven");
+    if (!inven || !inven->IsArray() || inven->Count() == 0) return Refuse("a save without records");
+    for (const auto& e : inven->Items()) {
+        if (!e->IsObject()) return Refuse("a save record that is no document");
+        Json slot = e->Get("Slot");
+        if (!Whole(slot) || slot->AsInt() < 0 || slot->AsInt() >= 4096) return Refuse("a save record without a slot");
+        for (const char* key : {"Item", "NUsed", "NLevel"})
+            if (!Whole(e->Get(key))) return Refuse(std::string("a save record whose ") + key + " is no whole number");
+        Json count = e->Get("NCount");
+        if (!count || !count->IsNumber()) return Refuse("a save record without a number NCount");
+        if (Json max = e->Get("MaxValue"); max && !max->IsNumber()) return Refuse("a save record with a bad MaxValue");
+    }
+    for (const auto& e : inven->Items()) a->inven[e->Get("Slot")->AsInt()] = e->Clone();
+    Json r = Ok();
+    r->Add("Count", static_cast<int64_t>(inven->Count()));
+    return r;
+}
+
+Json TestServer::Impl::GetPlayerData(Session& s, const Json& doc) {
+    Json idx = doc->Get("IDX");
+    if (!Whole(idx) || (idx->AsInt() != s.idx && !s.oper)) return Refuse("settings of another player's IDX");
+    Account* a = Find(idx->AsInt());
+    if (!a) return Refuse("settings of an unknown account");
+    Json list = MakeArray();
+    for (const auto& [k, v] : a->settings) {
+        Json e = MakeObject();
+        e->Add("key", k);
+        e->Add("value", v);
+        list->Push(e);
+    }
+    Json r = Ok();
+    r->Add("PData", list);
+    return r;
+}
+
+Json TestServer::Impl::UpdatePlayerData(Session& s, const Json& doc) {
+    Json idx = doc->Get("IDX");
+    if (!Whole(idx) || (idx->AsInt() != s.idx && !s.oper)) return Refuse("settings upload for another player's IDX");
+    Account* a = Find(idx->AsInt());
+    Json list = doc->Get("PData");
+    if (!a || !list || !list->IsArray()) return Refuse("a settings upload without \"PData\"");
+    for (const auto& e : list->Items()) {
+        Json k = e->IsObject() ? e->Get("key") : nullptr;
+        Json v = e->IsObject() ? e->Get("value") : nullptr;
+        if (!k || !k->IsText() || !v || !v->IsText()) return Refuse("a setting that is no key/value text pair");
+    }
+    // merged: keys the upload leaves out keep their stored values
+    for (const auto& e : list->Items()) {
+        const std::string& key = e->Get("key")->AsText();
+        const std::string& value = e->Get("value")->AsText();
+        auto it = std::find_if(a->settings.begin(), a->settings.end(), [&](auto& kv) { return kv.first == key; });
+        if (it != a->settings.end()) it->second = value;
+        else a->settings.emplace_back(key, value);
+    }
+    return Ok();
+}
+
+// ---------------------------------------------------------------- collections
+
+std::vector<Json>* TestServer::Impl::Rows(const std::string& dbfile, std::vector<Json>& users) {
+    if (dbfile == "UserDB") {
+        users.clear();
+        for (auto& [idx, a] : accounts) users.push_back(a.row);
+        return &users;
+    }
+    if (dbfile == "Mail" || dbfile == "AllMail" || dbfile == "DayGem") return &collections[dbfile];
+    return nullptr;
+}
+
+Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
+    std::string dbfile = Text(doc, "DBFile");
+    Json query = doc->Get("Query");
+    Json data = doc->Get("UpdateData");
+    if (HasDollarKey(query) || HasDollarKey(data)) return Refuse("a query key starting with \"$\"");
+    if (query && !query->IsObject()) return Refuse("a \"Query\" that is no document");
+    if (!data || !data->IsObject() || data->Count() == 0) return Refuse("UpdateDB without \"UpdateData\"");
+    if (data->Has("_id")) return Refuse("a write of \"_id\"");
+    std::vector<Json> users;
+    std::vector<Json>* rows = Rows(dbfile, users);
+    if (!rows) return Refuse("unknown DBFile \"" + dbfile + "\"");
+
+    if (dbfile == "UserDB") {
+        if (!query) return Refuse("a player row insert");
+        if (!s.oper) {
+            Json id = query->Get("_id");
+            if (!Whole(id) || id->AsInt() != s.idx) return Refuse("a row write for another player's IDX");
+            if (data->Has("BlockUser") || data->Has("SuperUser"))
+                return Refuse("a \"BlockUser\" or \"SuperUser\" write from a session that is no operator's");
+        }
+    } else if (dbfile == "AllMail") {
+        if (!s.oper) return Refuse("an \"AllMail\" write from a session that is no operator's");
+    } else if (!query && !s.oper) {
+        const char* owner = dbfile == "Mail" ? "ReceiveId" : "UserID";
+        if (!IsMine(s, data, owner)) return Refuse(std::string("a ") + dbfile + " insert for another player");
+    } else if (query && !s.oper && dbfile == "DayGem") {
+        return Refuse("a DayGem update from a session that is no operator's");
+    }
+
+    Json r = Ok();
+    if (!query) {
+        Json row = MakeObject();
+        row->Add("_id", nextDocId++);
+        Merge(row, data);
+        rows->push_back(row);
+        r->Add("n", 1);
+        return r;
+    }
+    int64_t n = 0;
+    for (auto& row : *rows) {
+        if (!Matches(row, query)) continue;
+        if (dbfile == "Mail" && !s.oper && !IsMine(s, row, "ReceiveId")) continue;
+        Merge(row, data);
+        ++n;
+    }
+    r->Add("n", n);
+    return r;
+}
+
+Json TestServer::Impl::GetDBFile(Session& s, const Json& doc) {
+    std::string dbfile = Text(doc, "DBFile");
+    std::string select = Text(doc, "select");
+    Json query = doc->Get("Query");
+    if (HasDollarKey(query)) return Refuse("a query key starting with \"$\"");
+    if (query && !query->IsObject()) return Refuse("a \"Query\" that is no document");
+    std::vector<Json> users;
+    std::vector<Json>* rows = Rows(dbfile, users);
+    if (!rows) return Refuse("unknown DBFile \"" + dbfile + "\"");
+    if (dbfile != "UserDB" && dbfile != "Mail" && !s.oper) return Refuse("a " + dbfile + " lookup from a player");
+    auto now = Now();
+    for (auto& row : *rows) {
+        if (!Matches(row, query)) continue;
+        if (dbfile == "Mail") {
+            if (!s.oper && !IsMine(s, row, "ReceiveId")) continue;
+            Json until = row->Get("DeleteDay");
+            if (until && until->IsDate() && until->AsDate() < now) continue;  // removed at its day
+        }
+        bool own = dbfile != "UserDB" || IsMine(s, row, "_id");
+        if (!own && !s.oper && select.empty()) return Refuse("another player's whole row");
+        Json data;
+        if (select.empty()) {
+            data = row->Clone();
+        } else {
+            data = MakeObject();
+            data->Add("_id", row->Get("_id") ? row->Get("_id")->Clone() : engine::MakeNull());
+            if (Json v = row->Get(select)) data->Add(select, v->Clone());
+        }
+        Json r = Ok();
+        r->Add("dbdata", data);
+        return r;
+    }
+    return Result("none");
+}
+
+Json TestServer::Impl::ListDBData(Session& s, const Json& doc) {
+    std::string dbfile = Text(doc, "DBFile");
+    Json query = doc->Get("query");
+    if (HasDollarKey(query)) return Refuse("a query key starting with \"$\"");
+    if (!s.oper) return Refuse("ListDBData from a session that is no operator's");
+    std::vector<Json> users;
+    std::vector<Json>* rows = Rows(dbfile, users);
+    if (!rows) return Refuse("unknown DBFile \"" + dbfile + "\"");
+    Json start = doc->Get("Start"), limit = doc->Get("Limit");
+    int64_t from = Whole(start) ? std::max<int64_t>(0, start->AsInt()) : 0;
+    int64_t count = Whole(limit) ? std::clamp<int64_t>(limit->AsInt(), 0, 1000) : 30;
+    Json list = MakeArray();
+    int64_t seen = 0;
+    for (auto& row : *rows) {
+        if (!Matches(row, query)) continue;
+        if (seen++ < from) continue;
+        if (static_cast<int64_t>(list->Count()) >= count) break;
+        list->Push(row->Clone());
+    }
+    Json r = Ok();
+    r->Add("List", list);
+    return r;
+}
+
+Json TestServer::Impl::ChangeLogin(Session& s, const Json& doc) {
+    Json idx = doc->Get("IDX");
+    if (!Whole(idx) || idx->AsInt() != s.idx) return Refuse("linking another player's account");
+    std::string id = Text(doc, "ID");
+    std::string type = Text(doc, "Type");
+    if (id.empty() || (type != "Guest" && type != "Google")) return Refuse("a link without an id or login type");
+    Account* owner = FindLogin(id);
+    if (owner && owner->idx != s.idx) return Refuse("the id belongs to another account");
+    Account* a = Find(s.idx);
+    if (!owner && a) a->loginIds.push_back(id);
+    return Ok();
+}
+
+Json TestServer::Impl::MailList(Session& s, const Json&) {
+    Json list = MakeArray();
+    auto now = Now();
+    for (auto& row : collections["Mail"]) {
+        if (!IsMine(s, row, "ReceiveId")) continue;
+        Json use = row->Get("Use");
+        if (use && use->ToText() == "1") continue;
+        Json until = row->Get("DeleteDay");
+        if (until && until->IsDate() && until->AsDate() < now) continue;
+        list->Push(row->Clone());
+    }
+    Json r = Ok();
+    r->Add("List", list);
+    return r;
+}
+
+Json TestServer::Impl::Ranking(const std::string& key) {
+    std::vector<const Account*> all;
+    for (auto& [idx, a] : accounts) all.push_back(&a);
+    std::stable_sort(all.begin(), all.end(),
+                     [&](auto* x, auto* y) { return Number(x->row->Get(key)) > Number(y->row->Get(key)); });
+    Json list = MakeArray();
+    for (std::size_t i = 0; i < all.size() && i < 50; ++i) {
+        Json e = MakeObject();
+        e->Add("Rank", static_cast<int64_t>(i + 1));
+        e->Add("Name", all[i]->row->Get("Name") ? all[i]->row->Get("Name")->Clone() : engine::MakeValue(""));
+        e->Add(key, Number(all[i]->row->Get(key)));
+        list->Push(e);
+    }
+    Json r = Ok();
+    r->Add("List", list);
+    return r;
+}
+
+Json TestServer::Impl::TopRanking() {
+    std::vector<const Account*> all;
+    for (auto& [idx, a] : accounts) all.push_back(&a);
+    std::stable_sort(all.begin(), all.end(), [](auto* x, auto* y) {
+        return Number(x->row->Get("Grade")) > Number(y->row->Get("Grade"));
+    });
+    Json list = MakeArray();
+    for (std::size_t i = 0; i < all.size() && i < 10; ++i) {
+        Json e = MakeObject();
+        e->Add("Rank", static_cast<int64_t>(i + 1));
+        e->Add("Name", all[i]->row->Get("Name") ? all[i]->row->Get("Name")->Clone() : engine::MakeValue(""));
+        e->Add("Grade", static_cast<int64_t>(Number(all[i]->row->Get("Grade"))));
+        list->Push(e);
+    }
+    Json r = Ok();
+    r->Add("List", list);
+    return r;
+}
+
+}  // namespace zqserver
