@@ -3,7 +3,8 @@
 //
 // Memory: a counting allocator replaces the global operator new/delete of
 // this binary, so each run reports the heap peak above the bytes held before
-// it ("peak_heap_bytes") and what stays held afterwards ("kept_heap_bytes");
+// it ("peak_heap_bytes"), what stays held afterwards ("kept_heap_bytes") and
+// the part of that the typed tables hold ("tables_heap_bytes");
 // "max_rss_kb" is the process's peak resident size (getrusage) for scale.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -98,7 +99,7 @@ enum Stage { kOpen = 1, kParse = 2, kBuild = 4 };
 // Times the chosen stages of the start-up; the others run untimed.
 void Run(benchmark::State& state, int timed) {
     engine::Log::SetStderr(false);
-    long long peak = 0, kept = 0;
+    long long peak = 0, kept = 0, tables = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Managers m = Fresh();
@@ -115,7 +116,9 @@ void Run(benchmark::State& state, int timed) {
         };
         stage(kOpen, [&] { m.files->Create(); });
         stage(kParse, [&] { m.store->Load(); });
+        const long long sheets = g_current.load();
         stage(kBuild, [&] { m.tables->InitData(); });
+        tables = g_current.load() - sheets;
         if (m.tables->m_kGItemdata.empty()) state.SkipWithError("no item table: is the pack built?");
         peak = g_peak.load() - before;
         kept = g_current.load() - before;
@@ -123,6 +126,7 @@ void Run(benchmark::State& state, int timed) {
     }
     state.counters["peak_heap_bytes"] = static_cast<double>(peak);
     state.counters["kept_heap_bytes"] = static_cast<double>(kept);
+    state.counters["tables_heap_bytes"] = static_cast<double>(tables);
     state.counters["max_rss_kb"] = static_cast<double>(MaxRssKb());
 }
 

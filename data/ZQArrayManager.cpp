@@ -152,6 +152,7 @@ void ZQArrayManager::InitGItem() {
     for (const auto& [kind, ids] : m_kItemType) {
         auto& sorted = m_kKindById[kind] = ids;
         std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());  // a repeated id is one record
     }
     InitShopInfo();
 }

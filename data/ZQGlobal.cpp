@@ -252,7 +252,7 @@ engine::GameObject* ZQGlobal::FindObject(const std::string& szName) {
         if (auto* obj = ZQLib::FindChild(app->m_gUIDir.Get(), szName)) return obj;
         if (auto* obj = ZQLib::FindChild(app->gameObject(), szName)) return obj;
     }
-    engine::Log::Info(engine::Format("{0}을 못찾았다 ", szName));
+    engine::Log::Warning(engine::Format("{0}을 못찾았다 ", szName));
     return nullptr;
 }
 

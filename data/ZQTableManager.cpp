@@ -85,6 +85,7 @@ std::string TextOf(const Json& v) {
 // ====================================================================== ZQLoadCSV
 
 bool ZQTableManager::ZQLoadCSV::Load(std::string_view text) {
+    m_kColumnCache.clear();
     bool header = true;
     ForEachLine(text, [&](std::string_view line) {
         if (header) {
@@ -129,8 +130,12 @@ bool ZQTableManager::ZQLoadCSV::UpdateFile(std::string_view text) {
 int32_t ZQTableManager::ZQLoadCSV::GetCount() const { return static_cast<int32_t>(m_mkData.Count()); }
 
 int32_t ZQTableManager::ZQLoadCSV::ColumnIndex(std::string_view column) const {
+    std::string spelled(column);
+    if (auto it = m_kColumnCache.find(spelled); it != m_kColumnCache.end()) return it->second;
     const int32_t* j = m_mkColumn.Find(engine::ToUpperInvariant(column));
-    return j ? *j : -1;
+    const int32_t index = j ? *j : -1;
+    m_kColumnCache.emplace(std::move(spelled), index);
+    return index;
 }
 
 const std::string* ZQTableManager::ZQLoadCSV::Cell(int32_t key, std::string_view column) const {

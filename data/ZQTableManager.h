@@ -138,6 +138,8 @@ public:
 
     private:
         int32_t ColumnIndex(std::string_view column) const;  // -1 when missing
+        // Column names as callers spell them, so a lookup upper-cases each name once.
+        mutable std::unordered_map<std::string, int32_t> m_kColumnCache;
         std::string Number(int32_t key, std::string_view column) const;
     };
 

@@ -431,6 +431,9 @@ void ZQSocket::ExitGame() {
 void ZQSocket::OnReConnect() {
     m_kLink->m_bReConnect = true;
     StopCoroutine("N_TimeOut");
+    // a connection that came up and broke again before the previous routine
+    // saw it leaves that routine running: one reconnection at a time
+    StopCoroutine("N_IReConnect");
     NetState(N_STATE::CONNECTING);
     StartCoroutine("N_IReConnect");
 }

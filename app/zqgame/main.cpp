@@ -19,7 +19,9 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SignIn.h"
+#include "lib/ZQJSon.h"
 #include "net/ZQMainGame.h"
+#include "net/ZQSocketManager.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -178,6 +180,33 @@ int main(int argc, char** argv) {
     engine::Runtime::LoadSceneNow(scenes::kBoot);
     scenesSeen.push_back(engine::SceneManager::ActiveScene());
 
+    // TEMPORARY, until the title road exists: the game scene sends the sheet
+    // update once and logs the server's reply, so that a run shows the game
+    // talking to its server. While the reply is due, frames wait briefly for
+    // the socket (bounded) instead of racing through the virtual clock.
+    enum class Probe { Waiting, Sent, Answered };
+    Probe probe = Probe::Waiting;
+    std::string probeResult;
+    auto probeStep = [&] {
+        if (probe == Probe::Answered) return;
+        auto* root = ZQMainGame::Instance();
+        auto* requests = ZQSocketManager::Instance();
+        if (probe == Probe::Waiting) {
+            if (engine::SceneManager::ActiveScene() != scenes::kGame || !root || !root->m_bCreated || !requests) return;
+            probe = Probe::Sent;
+            requests->UpdateCSV([&](const engine::Json& reply) {
+                engine::Json sheets = reply->Get("CSVFile");
+                probeResult = "Result " + ZQJSon::GetString(reply, "Result").value_or("") + ", " +
+                              std::to_string(sheets ? sheets->Count() : 0) + " sheet updates";
+                engine::Log::Info("updatecsv reply: " + probeResult);
+                probe = Probe::Answered;
+            });
+            return;
+        }
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+        while (probe == Probe::Sent && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    };
+
     app::ScriptRunner script(std::move(steps));
     const int64_t frames = static_cast<int64_t>(o.seconds * 30.0 + 0.5);
     auto wallStart = std::chrono::steady_clock::now();
@@ -185,6 +214,7 @@ int main(int argc, char** argv) {
     for (; ran < frames && !engine::Application::QuitRequested(); ++ran) {
         script.BeforeFrame();
         engine::Runtime::Step();
+        probeStep();
         if (engine::SceneManager::ActiveScene() != scenesSeen.back())
             scenesSeen.push_back(engine::SceneManager::ActiveScene());
         if (o.realtime) {
@@ -204,6 +234,9 @@ int main(int argc, char** argv) {
                 root ? root->m_kHosts.size() : 0);
     std::printf("  analytics events: %zu, script actions: %d%s\n", engine::Analytics::Events().size(),
                 script.Actions(), engine::Application::QuitRequested() ? ", quit by the game" : "");
+    std::printf("  server: %s\n", probe == Probe::Answered ? ("sheet update answered (" + probeResult + ")").c_str()
+                                   : probe == Probe::Sent    ? "sheet update sent, no reply"
+                                                             : "no request made");
     std::printf("  log: %d warnings, %d errors\n", engine::Log::Count(engine::LogLevel::Warning),
                 engine::Log::Count(engine::LogLevel::Error));
     engine::Runtime::Reset();

@@ -17,6 +17,7 @@
 #include "data/ZQInvenManager.h"
 #include "data/ZQTableManager.h"
 #include "engine/Device.h"
+#include "engine/Json.h"
 #include "engine/Runtime.h"
 #include "tests/support/GameFixture.h"
 
@@ -79,9 +80,9 @@ protected:
         GameFixture::SetUp();
         BootToGame();
         engine::Runtime::Step();  // "Create": the pack loads
-        ZQTableManager::Instance()->Load();
+        ZQTableManager::Instance()->ReceiveCSV(engine::MakeObject());  // packed sheets, then the tables
         tables = ZQArrayManager::Instance();
-        tables->InitData();
+        ASSERT_TRUE(tables->IsInit());
         // one record per item row, as the login builds them
         auto* inven = ZQInvenManager::Instance();
         inven->m_nInvenDB.clear();

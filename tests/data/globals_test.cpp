@@ -16,6 +16,7 @@
 #include "data/ZQTableManager.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "lib/ZQLib.h"
@@ -210,9 +211,9 @@ protected:
         GameFixture::SetUp();
         BootToGame();
         engine::Runtime::Step();
-        ZQTableManager::Instance()->Load();
+        ZQTableManager::Instance()->ReceiveCSV(engine::MakeObject());  // packed sheets, then the tables
         tables = ZQArrayManager::Instance();
-        tables->InitData();
+        ASSERT_TRUE(tables->IsInit());
         auto* inven = ZQInvenManager::Instance();
         for (int id = 1; id <= 381; ++id) {
             auto rec = std::make_shared<ZQStruct::SLOTITEM>();

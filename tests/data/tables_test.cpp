@@ -20,6 +20,7 @@
 #include "data/ZQInvenManager.h"
 #include "data/ZQTableManager.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "tests/support/GameFixture.h"
@@ -139,8 +140,8 @@ protected:
         ASSERT_NE(store, nullptr);
         ASSERT_NE(tables, nullptr);
         ASSERT_TRUE(ZQFileManager::Instance()->m_kJSonData.HasKey("csvfileheader"));
-        store->Load();
-        tables->InitData();
+        // the sheet update with nothing from the server: the packed sheets, then the tables
+        store->ReceiveCSV(engine::MakeObject());
         ASSERT_TRUE(tables->IsInit());
     }
     ZQTableManager* store = nullptr;

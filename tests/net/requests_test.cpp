@@ -250,9 +250,11 @@ TEST_F(RequestsTest, MailChainStopsAtTheFirstMissingItemThenMailsTheGoldKeys) {
     Requests()->SendMail("상품", 3, 5, 1, 0, 0, 7, 1, 0, 0, 30, [&] { finished = true; });
     ASSERT_TRUE(server->WaitForRequests("UpdateDB", 1));
     EXPECT_EQ(Last("UpdateDB").document->Get("UpdateData")->Get("Item1")->AsInt(), 5);
-    ASSERT_TRUE(Pump([&] { return server->RequestCount("UpdateDB") == 2; }));
     // the gold keys leave in the frame the chain ends; Func one frame later
+    const int sent = ZQSocket::SendPacket;
+    ASSERT_TRUE(Pump([&] { return ZQSocket::SendPacket == sent + 1; }));
     EXPECT_FALSE(finished);
+    ASSERT_TRUE(server->WaitForRequests("UpdateDB", 2));
     Json gold = Last("UpdateDB").document->Get("UpdateData");
     EXPECT_EQ(gold->Get("Item1")->AsInt(), 300);
     EXPECT_EQ(gold->Get("Item1Count")->AsInt(), 3);

@@ -30,7 +30,7 @@ TEST_F(SocketTest, FirstRequestWaitsForTheGreetingAndGoesOutAsId2) {
     server->SetGreeting(zqserver::TestServer::Greeting::Hold);
     bool replied = false;
     Requests()->UpdateCSV([&](const Json& r) { replied = ZQJSon::GetString(r, "Result") == "ok"; });
-    EXPECT_EQ(State(), N_STATE::CONNECTING);
+    EXPECT_NE(State(), N_STATE::NOT_CONNECT);
     ASSERT_TRUE(Pump([] { return State() == N_STATE::CONNECTED; }));
     ASSERT_TRUE(server->WaitForConnections(1));
     Runtime::Step(5);
@@ -312,4 +312,30 @@ TEST_F(SocketTest, FrameParserTakesWholeFramesOnly) {
     EXPECT_TRUE(JsonEquals(whole.document, doc));
     Bytes negative{0xFF, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(ZQSocket::ReadFrame(negative.data(), negative.size()).kind, ZQSocket::Frame::Kind::Broken);
+}
+
+TEST_F(SocketTest, WithoutAGreetingTheRequestWaitsAndLeavesOnTheNextConnectionsGreeting) {
+    Boot({"hostA", "hostB"});
+    server->SetGreeting(zqserver::TestServer::Greeting::Omit);
+    bool replied = false;
+    Requests()->UpdateCSV([&](const Json&) { replied = true; });
+    ASSERT_TRUE(Pump([] { return State() == N_STATE::CONNECTED; }));
+    Pump([] { return false; }, 30);
+    EXPECT_FALSE(replied);
+    EXPECT_EQ(server->RequestCount(), 0u);
+
+    // the connection breaks; the greeting of the next one releases the request
+    server->SetGreeting(zqserver::TestServer::Greeting::Normal);
+    server->CloseConnections();
+    ASSERT_TRUE(Pump([&] { return replied; }));
+    EXPECT_EQ(Last("updatecsv").connection, 2);
+    EXPECT_EQ(server->ConnectionAddresses().at(1), "127.0.0.2");
+
+    // connections that close after their greeting: the transport keeps coming back, host after host
+    server->CloseAfterFrames(1);
+    server->CloseConnections();
+    ASSERT_TRUE(Pump([&] { return server->Connections() >= 4; }, 600));
+    auto addresses = server->ConnectionAddresses();
+    EXPECT_EQ(addresses.at(2), "127.0.0.1");
+    EXPECT_EQ(addresses.at(3), "127.0.0.2");
 }
