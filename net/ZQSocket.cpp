@@ -627,3 +627,8 @@ engine::Routine ZQSocket::IConnect(CallBackFunction action) {
 
 ENGINE_METHODS(ZQSocket, ENGINE_METHOD(ZQSocket, N_IReConnect), ENGINE_METHOD(ZQSocket, N_ISend),
                ENGINE_METHOD(ZQSocket, N_TimeOut), ENGINE_METHOD(ZQSocket, IPing))
+
+bool ZQSocket::AwaitingServer() const {
+    N_STATE st = NetState();
+    return st == N_STATE::CONNECTING || IsSending() || (st == N_STATE::CONNECTED && !m_FuctionList.empty());
+}

@@ -94,6 +94,8 @@ public:
     bool CanSend() const;
     // A request still waits for the greeting, or handed frames are not written yet.
     bool IsSending() const;
+    // Connecting, sending, or waiting for a reply: the server owes us bytes.
+    bool AwaitingServer() const;
     const std::string& GetIP() const;
     std::string GetUniqFuncname();
 

@@ -21,6 +21,7 @@
 #include "engine/SignIn.h"
 #include "lib/ZQJSon.h"
 #include "net/ZQMainGame.h"
+#include "net/ZQSocket.h"
 #include "net/ZQSocketManager.h"
 #include "scenes/Scenes.h"
 
@@ -182,29 +183,34 @@ int main(int argc, char** argv) {
 
     // TEMPORARY, until the title road exists: the game scene sends the sheet
     // update once and logs the server's reply, so that a run shows the game
-    // talking to its server. While the reply is due, frames wait briefly for
-    // the socket (bounded) instead of racing through the virtual clock.
+    // talking to its server.
     enum class Probe { Waiting, Sent, Answered };
     Probe probe = Probe::Waiting;
     std::string probeResult;
     auto probeStep = [&] {
-        if (probe == Probe::Answered) return;
+        if (probe != Probe::Waiting) return;
         auto* root = ZQMainGame::Instance();
         auto* requests = ZQSocketManager::Instance();
-        if (probe == Probe::Waiting) {
-            if (engine::SceneManager::ActiveScene() != scenes::kGame || !root || !root->m_bCreated || !requests) return;
-            probe = Probe::Sent;
-            requests->UpdateCSV([&](const engine::Json& reply) {
-                engine::Json sheets = reply->Get("CSVFile");
-                probeResult = "Result " + ZQJSon::GetString(reply, "Result").value_or("") + ", " +
-                              std::to_string(sheets ? sheets->Count() : 0) + " sheet updates";
-                engine::Log::Info("updatecsv reply: " + probeResult);
-                probe = Probe::Answered;
-            });
-            return;
-        }
-        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
-        while (probe == Probe::Sent && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        if (engine::SceneManager::ActiveScene() != scenes::kGame || !root || !root->m_bCreated || !requests) return;
+        probe = Probe::Sent;
+        requests->UpdateCSV([&](const engine::Json& reply) {
+            engine::Json sheets = reply->Get("CSVFile");
+            probeResult = "Result " + ZQJSon::GetString(reply, "Result").value_or("") + ", " +
+                          std::to_string(sheets ? sheets->Count() : 0) + " sheet updates";
+            engine::Log::Info("updatecsv reply: " + probeResult);
+            probe = Probe::Answered;
+        });
+    };
+    // On the fast virtual clock the server would seem to take ages: while it
+    // owes us bytes, give its answer a few milliseconds of wall time per frame.
+    auto settleNetwork = [] {
+        auto* requests = ZQSocketManager::Instance();
+        ZQSocket* sock = requests ? requests->m_kSock.Get() : nullptr;
+        if (!sock || !sock->AwaitingServer()) return;
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+        auto state = sock->NetState();
+        while (sock->BufferedBytes() == 0 && sock->NetState() == state && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
     };
 
     app::ScriptRunner script(std::move(steps));
@@ -215,6 +221,7 @@ int main(int argc, char** argv) {
         script.BeforeFrame();
         engine::Runtime::Step();
         probeStep();
+        if (!o.realtime) settleNetwork();
         if (engine::SceneManager::ActiveScene() != scenesSeen.back())
             scenesSeen.push_back(engine::SceneManager::ActiveScene());
         if (o.realtime) {
