@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Text.h"
 
 namespace engine {
 
@@ -29,85 +30,11 @@ State& S() {
     return s;
 }
 
-// ---- UTF-8 and Hangul composition, for the name key ----
-
-std::vector<char32_t> Decode(std::string_view s) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (len == 0 || i + len > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        bool ok = true;
-        for (std::size_t k = 1; k < len; ++k) {
-            auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
-
-void Encode(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Conjoining jamo (L V [T]) into syllables, as NFC does; names saved on some
-// systems arrive decomposed.
-std::vector<char32_t> ComposeHangul(const std::vector<char32_t>& in) {
-    constexpr char32_t SBase = 0xAC00, LBase = 0x1100, VBase = 0x1161, TBase = 0x11A7;
-    constexpr char32_t LCount = 19, VCount = 21, TCount = 28, SCount = LCount * VCount * TCount;
-    std::vector<char32_t> out;
-    for (char32_t c : in) {
-        if (!out.empty()) {
-            char32_t& last = out.back();
-            if (last >= LBase && last < LBase + LCount && c >= VBase && c < VBase + VCount) {
-                last = SBase + ((last - LBase) * VCount + (c - VBase)) * TCount;
-                continue;
-            }
-            if (last >= SBase && last < SBase + SCount && (last - SBase) % TCount == 0 && c > TBase &&
-                c < TBase + TCount) {
-                last += c - TBase;
-                continue;
-            }
-        }
-        out.push_back(c);
-    }
-    return out;
-}
-
 std::string NameKey(std::string_view name) {
-    std::string out;
-    for (char32_t c : ComposeHangul(Decode(name))) {
+    std::u32string key = ComposeHangul(Utf8ToUtf32(name));
+    for (char32_t& c : key)
         if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
-        Encode(out, c);
-    }
-    return out;
+    return Utf32ToUtf8(key);
 }
 
 bool IsMeta(const fs::path& p) { return NameKey(p.extension().string()) == ".meta"; }

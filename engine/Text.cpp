@@ -108,6 +108,31 @@ std::string Utf32ToUtf8(std::u32string_view s) {
     return out;
 }
 
+std::u32string ComposeHangul(std::u32string_view in) {
+    constexpr char32_t SBase = 0xAC00, LBase = 0x1100, VBase = 0x1161, TBase = 0x11A7;
+    constexpr char32_t LCount = 19, VCount = 21, TCount = 28, SCount = LCount * VCount * TCount;
+    std::u32string out;
+    out.reserve(in.size());
+    for (char32_t c : in) {
+        if (!out.empty()) {
+            char32_t& last = out.back();
+            if (last >= LBase && last < LBase + LCount && c >= VBase && c < VBase + VCount) {
+                last = SBase + ((last - LBase) * VCount + (c - VBase)) * TCount;
+                continue;
+            }
+            if (last >= SBase && last < SBase + SCount && (last - SBase) % TCount == 0 && c > TBase &&
+                c < TBase + TCount) {
+                last += c - TBase;
+                continue;
+            }
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string ComposeHangul(std::string_view utf8) { return Utf32ToUtf8(ComposeHangul(Utf8ToUtf32(utf8))); }
+
 std::u16string Utf8ToUtf16(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());

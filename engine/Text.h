@@ -16,6 +16,10 @@ std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
 std::u32string Utf8ToUtf32(std::string_view s);
 std::string Utf32ToUtf8(std::u32string_view s);
+// Conjoining jamo (L V [T]) composed into syllables, as NFC does: names saved
+// on some file systems arrive decomposed.
+std::u32string ComposeHangul(std::u32string_view s);
+std::string ComposeHangul(std::string_view utf8);
 void AppendUtf8(std::string& out, char32_t cp);
 // Number of UTF-16 units of the text (what a .NET string's Length is).
 std::size_t Utf16Length(std::string_view s);

@@ -47,30 +47,6 @@ bool IsUtf8(const std::string& s) {
     return engine::SanitizeUtf8(reinterpret_cast<const uint8_t*>(s.data()), s.size()) == s;
 }
 
-// Hangul jamo composed into syllables: a checkout made on a file system that
-// stores names decomposed must still give the names the game asks for.
-std::string ComposeHangul(const std::string& s) {
-    constexpr char32_t SBase = 0xAC00, LBase = 0x1100, VBase = 0x1161, TBase = 0x11A7;
-    constexpr char32_t LCount = 19, VCount = 21, TCount = 28, SCount = LCount * VCount * TCount;
-    std::u32string in = engine::Utf8ToUtf32(s), out;
-    for (char32_t c : in) {
-        if (!out.empty()) {
-            char32_t& last = out.back();
-            if (last >= LBase && last < LBase + LCount && c >= VBase && c < VBase + VCount) {
-                last = SBase + ((last - LBase) * VCount + (c - VBase)) * TCount;
-                continue;
-            }
-            if (last >= SBase && last < SBase + SCount && (last - SBase) % TCount == 0 && c > TBase &&
-                c < TBase + TCount) {
-                last += c - TBase;
-                continue;
-            }
-        }
-        out.push_back(c);
-    }
-    return engine::Utf32ToUtf8(out);
-}
-
 struct Sheet {
     std::string name;  // the file name without ".tsv"
     std::string text;
@@ -104,7 +80,7 @@ bool CollectSheets(const fs::path& dir, std::vector<Sheet>& sheets, std::string&
             err = "sheet file name is not UTF-8: " + e.path().string();
             return false;
         }
-        s.name = ComposeHangul(s.name);
+        s.name = engine::ComposeHangul(s.name);
         if (s.name.empty() || s.name.size() > 32767) {
             err = "sheet name empty or longer than 32767 bytes: " + e.path().string();
             return false;

@@ -554,7 +554,7 @@ TsvSheet ReadTsv(const std::filesystem::path& p) {
 
 TEST_F(PackedDataFile, TheBuiltFileLoadsAtStartUpWithEverySheetCellForCell) {
     const auto sheetDir = std::filesystem::path(ZQ_SOURCE_DIR) / "assets" / "sheets";
-    if (!std::filesystem::exists(sheetDir)) GTEST_SKIP() << "no sample sheets";
+    ASSERT_TRUE(std::filesystem::exists(sheetDir));
     BootToGame();
     engine::Runtime::Step();  // the root's start step sends "Create"
     auto* files = ZQFileManager::Instance();
@@ -669,7 +669,7 @@ class SheetUpdateRoad : public zqtest::NetFixture {};
 
 TEST_F(SheetUpdateRoad, ServerCopiesThenPackedSheetsThenTablesOnceThenTheCallback) {
     const auto itemFile = std::filesystem::path(ZQ_SOURCE_DIR) / "assets" / "sheets" / "Tarnwick - Item.tsv";
-    if (!std::filesystem::exists(itemFile)) GTEST_SKIP() << "no sample sheets";
+    ASSERT_TRUE(std::filesystem::exists(itemFile));
     std::stringstream ss;
     ss << std::ifstream(itemFile, std::ios::binary).rdbuf();
     std::string items = ss.str();

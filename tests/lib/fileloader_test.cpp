@@ -12,23 +12,16 @@
 #include "lib/ZQFile.h"
 #include "lib/ZQLib.h"
 
+#include "tests/support/TempDir.h"
+
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "zqsettings-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
+// A fresh folder for each test.
+struct TempDir : zqtest::TempDir {
+    TempDir() : zqtest::TempDir("zqsettings") {}
 };
 
 class FileLoaderTest : public ::testing::Test {

@@ -15,6 +15,8 @@
 #include "lib/ZQFile.h"
 #include "lib/ZQLib.h"
 
+#include "tests/support/TempDir.h"
+
 using namespace engine;
 namespace fs = std::filesystem;
 
@@ -23,18 +25,9 @@ namespace {
 const Bytes kReleaseBson = {0x16, 0x00, 0x00, 0x00, 0x12, 0x52, 0x65, 0x6C, 0x65, 0x61, 0x73,
                             0x65, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "zqjson-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
+// A fresh folder for each test.
+struct TempDir : zqtest::TempDir {
+    TempDir() : zqtest::TempDir("zqjson") {}
 };
 
 Bytes Inflate(const Bytes& b) {
