@@ -140,8 +140,10 @@ TEST_F(SummonDraws, SkillDrawsPickOneOfTheFirstEightOfTheirRarity) {
         if (const auto* d = tables->GetItemData(id); d && d->type == "스킬") byGroup[d->Group].push_back(id);
     const std::map<int, double> groupShare = {{1, 0.42}, {2, 0.30}, {3, 0.20}, {4, 0.08}};
     std::map<int, double> idShare;
-    for (const auto& [g, ids] : byGroup)
+    for (const auto& [g, ids] : byGroup) {
+        if (!groupShare.count(g)) continue;  // groups the split never draws
         for (std::size_t i = 0; i < ids.size() && i < 8; ++i) idShare[ids[i]] += groupShare.at(g) / 8;  // k in 0..7
+    }
     ASSERT_EQ(idShare.size(), 32u);
 
     std::map<int, int> ids;

@@ -542,6 +542,64 @@ TEST_F(SampleSheets, SkillRowsMatchSkillItemsAndCardTitlesResolve) {
   }
 }
 
+// The skill summon draws a group 1-4 and then one of the first eight skills of
+// that group in id order; the card window fuses five cards of groups 1-4 into
+// one of the next group.  Skills past the summon's reach therefore live in
+// group 5 and are learned through cards only.
+TEST_F(SampleSheets, EverySkillCanBeObtainedAndLearned) {
+  const Sheet& skills = S("Tarnwick - 스킬");
+  std::map<int, int> group_of, per_group;
+  for (const auto& r : Items().rows)
+    if (Items().Cell(r, "type") == "스킬") {
+      group_of[r.key] = RarityOf(Items().Cell(r, "group"));
+      ++per_group[group_of[r.key]];
+    }
+  for (const auto& [g, n] : per_group) {
+    if (g >= 1 && g <= 4) {
+      EXPECT_LE(n, 8) << "group " << g << ": the summon never gives a skill past the eighth";
+    } else {
+      EXPECT_EQ(g, 5) << n << " skills of group " << g
+                      << ": no summon draws it and no fusion makes its cards again and again";
+    }
+  }
+  EXPECT_TRUE(per_group.count(5) == 0 || per_group.count(4) != 0) << "group 5 cards are fused from group 4";
+
+  const std::set<std::string> learn_types = {"일반", "상급", "각성"};
+  const std::set<std::string> elements = {"바람", "땅", "불", "물"};
+  int plain_summonable = 0;  // learned from the summoned card alone
+  for (const auto& r : skills.rows) {
+    SCOPED_TRACE("skill " + std::to_string(r.key));
+    const int group = group_of.count(r.key) ? group_of[r.key] : 0;
+    EXPECT_TRUE(learn_types.count(skills.Cell(r, "배우기등급"))) << "learn type '" << skills.Cell(r, "배우기등급") << "'";
+    const int need = skills.Int(r, "필요아이템");
+    if (need > 0) {
+      // the material is spent, so it must be a card the summon keeps giving
+      const int need_group = group_of.count(need) ? group_of[need] : 0;
+      EXPECT_TRUE(need_group >= 1 && need_group <= 4) << "material " << need << " of group " << need_group;
+      EXPECT_LT(need_group, group) << "material " << need;
+      EXPECT_GE(skills.Int(r, "필요개수"), 1);
+    } else if (group >= 1 && group <= 4) {
+      ++plain_summonable;
+    }
+    // the stones are counted in the currency of the skill's element
+    if (skills.Int(r, "필요개수2") > 0) {
+      EXPECT_TRUE(elements.count(skills.Cell(r, "속성"))) << "stones of element '" << skills.Cell(r, "속성") << "'";
+    }
+  }
+  // the tutorial's "learn n skills" goals need no material
+  for (int id = 305; id <= 356; ++id)
+    if (const Row* r = ItemRow(id); r && Items().Cell(*r, "group") == "스킬") {
+      EXPECT_LE(Items().Int(*r, "Count"), plain_summonable) << "tutorial " << id;
+    }
+  // a card row opens at a hero level that can be reached
+  const Sheet& cards = S("Tarnwick - 스킬카드획득");
+  const int last_level = static_cast<int>(S("Tarnwick - Exp").rows.size());
+  for (const auto& r : cards.rows) {
+    const int level = cards.Int(r, "Level");
+    EXPECT_TRUE(level >= 1 && level <= last_level) << "card row " << r.key << " opens at level " << level;
+  }
+}
+
 TEST_F(SampleSheets, ProgressionTablesCoverTheLevelCaps) {
   auto max_level = [&](int lo, int hi) {
     int m = 0;

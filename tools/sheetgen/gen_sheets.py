@@ -293,24 +293,33 @@ ELEMENT_PREFIX = {
     "땅": ("대지", "Earth", "大地", "大地", "Bumi"),
 }
 SKILL_ELEMENT_ORDER = ["불", "물", "바람", "땅"]
+# The skill summon draws a group 1-4, then the (k+1)-th skill of that group
+# for k in 0..7 (the last one when the group is shorter), so those groups hold
+# at most eight skills each: a ninth could never be summoned.  Group 5 is what
+# fusing five group-4 cards makes (the card window fuses groups 1-4 only), so
+# its skills come from cards alone.  A group-6 card could only come from the
+# card table, once, and would leave its skill stuck at level 1.
+SKILL_SUMMON_GROUP_SIZE = 8
 SKILL_ARCHETYPES = {
-    # tier: [(noun parts, behaviour key)]
+    # group: [(noun parts, behaviour key)], four skills (one per element) each
     1: [(("베기", "Slash", "斩", "斬撃", "Tebasan"), "slash"),
-        (("화살", "Arrow", "箭", "矢", "Panah"), "arrow"),
-        (("회복", "Heal", "治愈", "回復", "Penyembuhan"), "heal")],
-    2: [(("폭발", "Blast", "爆破", "爆発", "Ledakan"), "blast"),
-        (("집중", "Focus", "专注", "集中", "Fokus"), "focus"),
+        (("화살", "Arrow", "箭", "矢", "Panah"), "arrow")],
+    2: [(("회복", "Heal", "治愈", "回復", "Penyembuhan"), "heal"),
+        (("폭발", "Blast", "爆破", "爆発", "Ledakan"), "blast")],
+    3: [(("집중", "Focus", "专注", "集中", "Fokus"), "focus"),
         (("명상", "Meditation", "冥想", "瞑想", "Meditasi"), "mana")],
-    3: [(("폭풍", "Storm", "风暴", "嵐", "Badai"), "storm"),
-        (("가속", "Haste", "加速", "加速", "Percepatan"), "haste"),
-        (("수호", "Guard", "守护", "守護", "Penjaga"), "guard")],
-    4: [(("심판", "Judgement", "审判", "審判", "Penghakiman"), "judge"),
+    4: [(("폭풍", "Storm", "风暴", "嵐", "Badai"), "storm"),
+        (("가속", "Haste", "加速", "加速", "Percepatan"), "haste")],
+    5: [(("수호", "Guard", "守护", "守護", "Penjaga"), "guard"),
+        (("심판", "Judgement", "审判", "審判", "Penghakiman"), "judge"),
         (("질주", "Sprint", "疾驰", "疾走", "Lari"), "sprint")],
 }
 SKILL_IDS = list(range(63, 88)) + list(range(218, 237))
-SKILL_TIER_SIZES = {1: 12, 2: 12, 3: 12, 4: 8}
+SKILL_TIER_SIZES = {1: 8, 2: 8, 3: 8, 4: 8, 5: 12}
 SKILL_MAX_LEVEL = 50
-SKILL_LEARN_TYPE = {1: "일반", 2: "일반", 3: "상급", 4: "각성"}
+# The learn window has one tab per learn type: plain skills learn from their
+# own card, advanced and awakened ones also spend lower cards (below).
+SKILL_LEARN_TYPE = {1: "일반", 2: "일반", 3: "상급", 4: "상급", 5: "각성"}
 
 # behaviour key -> skill sheet cells (element-independent part)
 SKILL_BEHAVIOUR = {
@@ -361,7 +370,7 @@ SKILLS = []  # (id, tier, element word, behaviour key, title)
 
 def build_skills():
     ids = iter(SKILL_IDS)
-    for tier in (1, 2, 3, 4):
+    for tier in sorted(SKILL_ARCHETYPES):
         count = 0
         for arche_parts, key in SKILL_ARCHETYPES[tier]:
             for elem in SKILL_ELEMENT_ORDER:
@@ -372,6 +381,8 @@ def build_skills():
                 SKILLS.append((iid, tier, elem, key, title))
                 count += 1
         assert count == SKILL_TIER_SIZES[tier]
+        assert tier > 4 or count <= SKILL_SUMMON_GROUP_SIZE, f"group {tier} has unsummonable skills"
+    assert next(ids, None) is None, "every skill id needs a skill"
     SKILLS.sort()
     for n, (iid, tier, elem, key, title) in enumerate(SKILLS, start=1):
         beh = SKILL_BEHAVIOUR[key]
@@ -839,9 +850,10 @@ SKILL_COLUMNS = [
     "필요아이템", "필요개수", "필요아이템2", "필요개수2", "중앙값", "개별타임", "배우기등급",
     "몹개수", "공격회수", "스택", "충돌대상", "애니메이션", "위치",
 ]
-# Learning an advanced skill spends cards of a lower skill of its element;
-# the second count is the element stones the learn button asks for.
-SKILL_REQUIREMENTS = {3: (1, "slash", 3, 100), 4: (2, "blast", 3, 300)}
+# Learning an advanced or awakened skill spends cards of a lower skill of its
+# element, one the summon gives, so the material never runs out; the second
+# count is the element stones the learn button asks for.
+SKILL_REQUIREMENTS = {3: (1, "slash", 3, 100), 4: (2, "blast", 3, 300), 5: (4, "storm", 3, 500)}
 
 
 def skill_sheet():
@@ -1268,15 +1280,18 @@ def enforce_factor_sheet():
     return s
 
 
-SKILL_CARD_ROWS = [  # hero level -> tier-1 archetype offered for each element
-    (1, 1, "slash"), (5, 1, "arrow"), (10, 1, "heal"), (20, 2, "blast"),
-    (30, 2, "focus"), (50, 2, "mana"), (70, 3, "storm"), (100, 3, "guard"),
+SKILL_CARD_ROWS = [  # hero level -> (group, archetype) offered for each element
+    (1, 1, "slash"), (5, 1, "arrow"), (10, 2, "heal"), (20, 2, "blast"),
+    (30, 3, "focus"), (50, 3, "mana"), (70, 4, "storm"), (100, 4, "haste"),
+    # the first card of each group-5 skill; more come from fusing group-4 cards
+    (130, 5, "guard"), (160, 5, "judge"), (190, 5, "sprint"),
 ]
 
 
 def skill_card_sheet():
     s = Sheet("Tarnwick - 스킬카드획득", ["No", "Level", "Fire", "Water", "Wind", "Land"])
     for n, (level, tier, key) in enumerate(SKILL_CARD_ROWS, start=1):
+        assert 1 <= level <= MAX_LEVEL, f"card row {n} opens past the hero's last level"
         row = {"No": n, "Level": level}
         for col, elem in (("Fire", "불"), ("Water", "물"), ("Wind", "바람"), ("Land", "땅")):
             row[col] = ITEMS[skill_by(tier, key, elem)]["title"]
