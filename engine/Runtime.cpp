@@ -898,11 +898,4 @@ void Runtime::Reset() {
     Input::Reset();
 }
 
-namespace detail {
-void WalkRoots(const std::function<void(GameObject&)>& fn) {
-    auto roots = S().roots;
-    for (auto& r : roots) Walk(*r, fn);
-}
-}  // namespace detail
-
 }  // namespace engine

@@ -146,10 +146,6 @@ T* Instantiate(const T& component, GameObject* parent) {
     return nullptr;
 }
 
-namespace detail {
-void WalkRoots(const std::function<void(GameObject&)>& fn);
-}
-
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
