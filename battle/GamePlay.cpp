@@ -1,6 +1,19 @@
 #include "battle/GamePlay.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "ui/ValueUI.h"
+
+namespace {
+
+void SetShown(const engine::Handle<engine::GameObject>& h, bool on) {
+    if (auto* obj = h.Get()) obj->SetActive(on);
+}
+
+}  // namespace
 
 void GamePlay::Restart() {
     m_bShow = false;
@@ -8,9 +21,40 @@ void GamePlay::Restart() {
 }
 
 void GamePlay::AddLevelUPEvent(const ZQListener& action) {
-    for (auto& l : m_kLevelUPEvent)
+    for (auto& l : UpdateLevelUPDateFunc)
         if (l == action) return;
-    m_kLevelUPEvent.push_back(action);
+    UpdateLevelUPDateFunc.push_back(action);
 }
 
-ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart))
+void GamePlay::UpdateLevelUPEvent() {
+    // walk a copy: a listener may subscribe others while we notify
+    auto list = UpdateLevelUPDateFunc;
+    for (auto& l : list)
+        if (l.call) l.call();
+}
+
+float GamePlay::GetTimer() const {
+    // without a limit the share would be 0/0
+    if (m_gTimer <= 0) return 0.0f;
+    return 1.0f - std::min(m_fTimer / m_gTimer, 1.0f);
+}
+
+void GamePlay::SetAlramMail() { ValueUI::g_bMailflag = true; }
+
+void GamePlay::OnMenu(int num) {
+    if (num < 0 || (!m_gGroups.empty() && static_cast<std::size_t>(num) >= m_gGroups.size())) {
+        engine::Log::Warning("GamePlay.OnMenu: no menu group " + std::to_string(num));
+        return;
+    }
+    SetShown(m_gMenuOutline, true);
+    m_nBtnNumber = num;
+    SetShown(gskillActive, true);
+    for (auto& o : m_Objects) SetShown(o, false);
+    for (auto& g : m_gGroups) SetShown(g, false);
+    if (static_cast<std::size_t>(num) < m_gGroups.size()) SetShown(m_gGroups[static_cast<std::size_t>(num)], true);
+    if (m_Objects.size() > 1) SetShown(m_Objects[1], true);
+    if (num == 4 && m_Objects.size() > 2) SetShown(m_Objects[2], true);
+    if (num == 3) SetShown(gskillActive, false);
+}
+
+ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePlay, OnMenu))

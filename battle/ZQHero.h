@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "battle/ZQObject.h"
+#include "ui/ZQManager.h"
 
 // The player's fighter.
 class ZQHero : public ZQObject {
@@ -7,13 +10,20 @@ class ZQHero : public ZQObject {
 public:
     static ZQHero* Instance() { return s_instance.Get(); }
 
-    // The player's account number; 0 until the login reply creates the hero.
-    int m_nID = 0;
+    // Basic attacks begun; skill records time their attack-count cooldowns by it.
     int m_AttackCount = 0;
+    // Distance run in the current stage run.
     float m_fDist = 0;
     int m_nGrade = 0;
+    // Listeners added by AddEvent; nothing of the hero calls them.
+    std::vector<ZQListener> UpdateDateFunc;
 
     void Awake() override { s_instance = engine::Handle<ZQHero>(this); }
+
+    // Nothing when the visual part is already in the asked state.
+    void Show(bool bflag) override;
+    // Adds a listener unless an equal one is there; there is no removal.
+    void AddEvent(const ZQListener& action);
 
 private:
     inline static engine::Handle<ZQHero> s_instance;

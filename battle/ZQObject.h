@@ -1,17 +1,27 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 
 // Base of every battle actor.
 class ZQObject : public engine::Component {
     ENGINE_COMPONENT(ZQObject, engine::Component)
 public:
+    // The id given at creation; for the hero the player's account number,
+    // which every request sends as "IDX".
+    int m_nID = 0;
     double m_fMaxHP = 0;
     double m_fHP = 0;
     double m_fMaxMana = 0;
     double m_fMana = 0;
+    bool m_bDieFlag = false;
+    bool m_bBoss = false;
+    // The visual part that Show switches on and off.
+    engine::Handle<engine::GameObject> m_visible;
+    // The last attacker that got through to this actor.
+    engine::Handle<ZQObject> m_gKiller;
 
-    int NLevel() const { return _level; }
-    void NLevel(int v) { _level = v; }
+    virtual int NLevel() const { return _level; }
+    virtual void NLevel(int v) { _level = v; }
 
     // Current over maximum health; 0 without a maximum.
     float GetHPRate() const { return m_fMaxHP == 0 ? 0.0f : static_cast<float>(m_fHP / m_fMaxHP); }
@@ -19,8 +29,11 @@ public:
     float GetManaRate() const { return m_fMaxMana == 0 ? 0.0f : static_cast<float>(m_fMana / m_fMaxMana); }
     double GetMana() const { return m_fMana; }
 
+    // Switches the visual part on or off.
+    virtual void Show(bool bflag);
+
     inline static engine::Handle<ZQObject> g_kSelectObject;
 
 protected:
-    int _level = 0;
+    int _level = 1;
 };

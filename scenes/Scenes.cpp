@@ -27,7 +27,14 @@
 #include "net/ZQMainGame.h"
 #include "net/ZQSocket.h"
 #include "net/ZQSocketManager.h"
+#include "screens/account/ChangeLoginDlg.h"
+#include "screens/idle/OffLineRewardDlg.h"
+#include "screens/idle/PowerSavingDlg.h"
+#include "screens/quest/TutoQuestDlg.h"
 #include "screens/reward/DayCheckDlg.h"
+#include "screens/reward/RewardPopDlg.h"
+#include "screens/reward/ScrollADDlg.h"
+#include "screens/summon/GachaDlg.h"
 #include "tools/GameEditTool.h"
 #include "ui/MainUI.h"
 #include "ui/PopupUI.h"
@@ -82,7 +89,23 @@ void BuildGame() {
     auto* page = GameObject::Create("GamePlay", ui);
     page->AddComponent<GamePlay>();
     page->SetActive(false);
-    GameObject::Create("Hero", page)->AddComponent<ZQHero>();
+    auto* heroObject = GameObject::Create("Hero", page);
+    auto* hero = heroObject->AddComponent<ZQHero>();
+    hero->m_visible = engine::Handle<GameObject>(GameObject::Create("Visible", heroObject));
+
+    // the feature dialogs the foundation already talks to
+    Child<TutoQuestDlg>(ui, "TutoQuestDlg");
+    Child<ChangeLoginDlg>(ui, "ChangeLoginDlg");
+    auto* scrollAd = Child<ScrollADDlg>(ui, "ScrollADDlg");
+    for (std::size_t i = 0; i < scrollAd->m_Images.size(); ++i) {
+        auto* mark = GameObject::Create("ADPlay" + std::to_string(i), scrollAd->gameObject());
+        mark->SetActive(false);
+        scrollAd->m_Images[i] = engine::Handle<GameObject>(mark);
+    }
+    Child<OffLineRewardDlg>(ui, "OffLineRewardDlg");
+    Child<PowerSavingDlg>(ui, "PowerSavingDlg");
+    Child<GachaDlg>(ui, "GachaDlg");
+    Child<RewardPopDlg>(ui, "RewardPopDlg");
     Child<DayCheckDlg>(ui, "DayCheckDlg");
     Child<PopupUI>(ui, "PopupUI");
     Child<PopupUI2>(ui, "PopupUI2");

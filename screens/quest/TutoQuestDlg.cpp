@@ -10,4 +10,16 @@ bool TutoQuestDlg::IsTuto() {
     return rec && rec->NLevel() < 2;
 }
 
+ZQStruct::SLOTITEM* TutoQuestDlg::m_Item() const {
+    // a position off the chain is no quest
+    if (m_point < 0 || static_cast<std::size_t>(m_point) >= m_List.size()) return nullptr;
+    return m_List[static_cast<std::size_t>(m_point)].get();
+}
+
+bool TutoQuestDlg::IsTutoOpen(int item) const {
+    if (GameEditTool::IsSuperUser()) return true;
+    const ZQStruct::SLOTITEM* cur = m_Item();
+    return cur && cur->NItem() >= item;
+}
+
 ENGINE_NO_METHODS(TutoQuestDlg)

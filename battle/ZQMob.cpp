@@ -1,0 +1,3 @@
+#include "battle/ZQMob.h"
+
+ENGINE_NO_METHODS(ZQMob)

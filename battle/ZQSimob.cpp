@@ -1,0 +1,3 @@
+#include "battle/ZQSimob.h"
+
+ENGINE_NO_METHODS(ZQSimob)

@@ -1,0 +1,15 @@
+#pragma once
+#include "battle/ZQObject.h"
+
+// The score boss of the score dungeon.
+class ZQSimob : public ZQObject {
+    ENGINE_COMPONENT(ZQSimob, ZQObject)
+public:
+    // The score boss made last; absent once its object is gone.
+    static ZQSimob* Instance() { return s_instance.Get(); }
+
+    void Awake() override { s_instance = engine::Handle<ZQSimob>(this); }
+
+private:
+    inline static engine::Handle<ZQSimob> s_instance;
+};

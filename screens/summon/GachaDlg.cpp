@@ -1,0 +1,3 @@
+#include "screens/summon/GachaDlg.h"
+
+ENGINE_NO_METHODS(GachaDlg)
