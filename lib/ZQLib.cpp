@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Text.h"
+#include "lib/ZQCloseEvent.h"
 
 // ---- conversions: every absent, empty or malformed text becomes 0 ----
 
@@ -505,4 +506,10 @@ GameObject* ZQLib::FindObject(const std::string& tag, engine::Vector3 point) {
         }
     }
     return found;
+}
+
+void ZQLib::TimerFuc(float seconds, CallBackFunction callback) {
+    auto* holder = engine::GameObject::Create("TimerFuc");
+    holder->AddComponent<ZQCloseEvent>()->CloseEvent = std::move(callback);
+    engine::Destroy(holder, seconds);
 }

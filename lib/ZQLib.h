@@ -133,6 +133,9 @@ public:
     static void DelDir(const std::string& folder);
 
     // ---- the object tree ----
+    // Runs the callback after the given seconds of game time, through a
+    // short-lived object that is destroyed then.
+    static void TimerFuc(float seconds, CallBackFunction callback);
     // Nothing for no parent or an empty name; else Search.
     static engine::GameObject* FindChild(engine::GameObject* parent, const std::string& name);
     // Depth-first, root first: the first object whose name equals `name`

@@ -1,0 +1,3 @@
+#include "lib/ActivePosReset.h"
+
+ENGINE_NO_METHODS(ActivePosReset)

@@ -1,0 +1,3 @@
+#include "lib/CDontDestroyOnLoad.h"
+
+ENGINE_NO_METHODS(CDontDestroyOnLoad)

@@ -1,0 +1,3 @@
+#include "lib/Videosetaudio.h"
+
+ENGINE_NO_METHODS(Videosetaudio)

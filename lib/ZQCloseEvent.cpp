@@ -1,0 +1,3 @@
+#include "lib/ZQCloseEvent.h"
+
+ENGINE_NO_METHODS(ZQCloseEvent)

@@ -1,0 +1,3 @@
+#include "lib/ZQLifeTime.h"
+
+ENGINE_METHODS(ZQLifeTime, ENGINE_METHOD(ZQLifeTime, Close))

@@ -1,0 +1,33 @@
+#include "lib/ZQTOOL.h"
+
+#include "battle/ZQDoActionManager.h"
+
+namespace ZQTOOLLIB {
+
+void ZQTOOL::DOScale(engine::GameObject* object, float scale, float duration, CallBackFunction done) {
+    if (auto* m = ZQDoActionManager::Instance()) m->DOScale(object, scale, duration, std::move(done));
+}
+void ZQTOOL::DOMove(engine::GameObject* object, engine::Vector3 point, float duration, CallBackFunction done) {
+    if (auto* m = ZQDoActionManager::Instance()) m->DOMove(object, point, duration, std::move(done));
+}
+void ZQTOOL::DORotate(engine::GameObject* object, engine::Vector3 angles, float duration, CallBackFunction done) {
+    if (auto* m = ZQDoActionManager::Instance()) m->DORotate(object, angles, duration, std::move(done));
+}
+void ZQTOOL::DOLocalMoveX(engine::GameObject* object, float x, float duration, CallBackFunction done) {
+    if (auto* m = ZQDoActionManager::Instance()) m->DOLocalMoveX(object, x, duration, std::move(done));
+}
+void ZQTOOL::DOMoveX(engine::GameObject* object, float x, float duration, CallBackFunction done) {
+    if (auto* m = ZQDoActionManager::Instance()) m->DOMoveX(object, x, duration, std::move(done));
+}
+
+engine::GameObject* ZQTOOL::AddChild(engine::GameObject* parent, engine::GameObject* object) {
+    if (!object) return nullptr;
+    object->SetParent(parent, false);
+    object->transform().localPosition({});
+    object->transform().localRotation({});
+    object->transform().localScale({1, 1, 1});
+    object->SetActive(true);
+    return object;
+}
+
+}  // namespace ZQTOOLLIB
