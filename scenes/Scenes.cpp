@@ -18,6 +18,7 @@
 #include "data/ZQPlayerPrefs.h"
 #include "data/ZQResourceManager.h"
 #include "data/ZQTableManager.h"
+#include "engine/Audio.h"
 #include "engine/Runtime.h"
 #include "net/Game_App.h"
 #include "net/GoogleManager.h"
@@ -67,7 +68,12 @@ void BuildGame() {
     Child<ZQPlayerPrefs>(root, "ZQPlayerPrefs");
     Child<ZQCoinManager>(root, "ZQCoinManager");
     Child<ZQSkillManager>(root, "ZQSkillManager");
-    Child<ZQBgmManager>(root, "ZQBgmManager");
+    auto* bgm = Child<ZQBgmManager>(root, "ZQBgmManager");
+    bgm->m_gSource = engine::Handle<engine::AudioSource>(bgm->AddComponent<engine::AudioSource>());
+    for (int i = 1; i <= 3; ++i)
+        bgm->m_gStage.push_back(std::make_shared<engine::AudioClip>(
+            engine::AudioClip{"BGM_Stage" + std::to_string(i), 90.0f + 15.0f * static_cast<float>(i)}));
+    bgm->m_gWar.push_back(std::make_shared<engine::AudioClip>(engine::AudioClip{"BGM_Boss1", 75.0f}));
     Child<ZQTableManager>(root, "ZQTableManager");
     Child<ZQArrayManager>(root, "ZQArrayManager");
     Child<ZQChattingManager>(root, "ZQChattingManager");

@@ -6,6 +6,7 @@
 
 #include "data/ZQGlobal.h"
 #include "engine/Analytics.h"
+#include "engine/Audio.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
@@ -27,6 +28,7 @@ void GameFixture::SetUp() {
     engine::Runtime::Reset();
     engine::Device::Reset();
     engine::Analytics::Reset();
+    engine::Audio::Reset();
     engine::SignIn::Reset();
     engine::Udp::Reset();
     engine::Log::Clear();
