@@ -5,6 +5,7 @@
 #include <map>
 
 #include "data/ZQArrayManager.h"
+#include "data/ZQCoinManager.h"
 #include "data/ZQEnum.h"
 #include "data/ZQGlobal.h"
 #include "data/ZQHeroManager.h"
@@ -294,12 +295,8 @@ void ZQInvenManager::TodayFunction() {
         if (SLOTITEM* q = GetItem(id)) reopen(*q, true);
     if (SLOTITEM* dungeon = GetItem(ZQEnum::ToInt(ZQEnum::GITEM::Map_2_area_3))) dungeon->NCount(0);
 
-    // The day's tickets. Until the currency manager exists the ticket record is
-    // written directly, with the gain allowance a currency gain carries.
-    if (SLOTITEM* ticket = GetItem(283 + static_cast<int>(ZQEnum::COIN::TICKET))) {
-        ticket->MaxValue += 2.0 * ZQGlobal::TODAY_TICKET;
-        ticket->NCount(ticket->NCount() + ZQGlobal::TODAY_TICKET);
-    }
+    // the day's tickets
+    if (auto* coins = ZQCoinManager::Instance()) coins->AddCoin(ZQEnum::COIN::TICKET, ZQGlobal::TODAY_TICKET);
 
     const auto local = engine::Device::LocalNow();
     const auto day = std::chrono::floor<std::chrono::days>(local);
