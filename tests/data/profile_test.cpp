@@ -1,0 +1,352 @@
+// The player profile: the login intake (refusals, day values, user record,
+// inventory and loadouts, settings continuation, daily reset, offline
+// reward), the promotion and equipment setters and the option sums.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/GamePlay.h"
+#include "battle/ZQHero.h"
+#include "data/SLOTITEM.h"
+#include "data/ZQBgmManager.h"
+#include "data/ZQGlobal.h"
+#include "data/ZQHeroManager.h"
+#include "data/ZQInvenManager.h"
+#include "data/ZQPlayerPrefs.h"
+#include "data/ZQTableManager.h"
+#include "engine/GameObject.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "lib/FileLoader.h"
+#include "screens/idle/OffLineRewardDlg.h"
+#include "tests/net/NetFixture.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+using engine::Json;
+using engine::MakeArray;
+using engine::MakeObject;
+using ZQStruct::SLOTITEM;
+
+Json Ids(const std::vector<int>& ids) {
+    Json a = MakeArray();
+    for (int id : ids) a->Push(id);
+    return a;
+}
+
+Json Element(int slot, double count, int level, int used) {
+    Json e = MakeObject();
+    e->Add("Slot", slot);
+    e->Add("NCount", count);
+    e->Add("NLevel", level);
+    e->Add("NUsed", used);
+    return e;
+}
+
+// A successful login reply; tests add or replace members.
+Json Reply(int64_t id = 77) {
+    Json sys = MakeObject();
+    sys->Add("TODAY_TICKET", 6);
+    sys->Add("DAYCOUNT", 812);
+    Json user = MakeObject();
+    user->Add("_id", id);
+    user->Add("Name", "용사");
+    user->Add("DayCount", 5);
+    user->Add("DailyReward", Ids({2, 1, 0}));
+    user->Add("ManaRate", 1.25);
+    user->Add("Inven", MakeArray());
+    user->Add("Grade", 3);
+    user->Add("ActiveskillCount", 4);
+    user->Add("SelectSkill", 1);
+    user->Add("AllMail", 19);
+    user->Add("Activeskill2", Ids({63, 64}));
+    user->Add("SelectWeapon", 0);
+    user->Add("SelectAccess", 0);
+    user->Add("SelectGradePower", 2);
+    user->Add("AutoPlay", 1);
+    Json r = MakeObject();
+    r->Add("Result", "ok");
+    r->Add("GameSystem", sys);
+    r->Add("UserData", user);
+    r->Add("OffSec", 1234.9);
+    r->Add("Todaycheck", "0");
+    return r;
+}
+
+class ProfileTest : public zqtest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        BootToGame();
+        engine::Runtime::Step();
+        ZQTableManager::Instance()->ReceiveCSV(MakeObject());
+        inven = ZQInvenManager::Instance();
+        profile = ZQHeroManager::Instance();
+        ASSERT_NE(profile, nullptr);
+        inven->AddJObject(MakeArray());
+        for (int k = 0; k < 4; ++k) {
+            figures[k] = engine::GameObject::Create("Friend" + std::to_string(k));
+            profile->m_gFriends[static_cast<std::size_t>(k)] = engine::Handle<engine::GameObject>(figures[k]);
+        }
+    }
+    static Json User(const Json& reply) { return reply->Get("UserData"); }
+    SLOTITEM& Item(int id) { return *inven->GetItem(id); }
+
+    ZQInvenManager* inven = nullptr;
+    ZQHeroManager* profile = nullptr;
+    engine::GameObject* figures[4] = {};
+};
+
+struct Refusal {
+    const char* result;
+    const char* message;
+};
+
+class RefusedLoginTest : public ProfileTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedLoginTest, LoadsNothingAndQuits) {
+    const Refusal& c = GetParam();
+    ASSERT_FALSE(engine::Application::QuitRequested());
+    Json reply = Reply();
+    reply->Set("Result", c.result);
+    bool ran = false;
+    profile->TakeData(reply, [&] { ran = true; });
+    EXPECT_TRUE(engine::Log::Contains(c.message));
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(profile->m_bLoaded);
+    EXPECT_EQ(profile->ID, 0);
+    EXPECT_NE(ZQGlobal::DAYCOUNT, 812);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, RefusedLoginTest,
+                         ::testing::Values(Refusal{"system", "죄송합니다. 서버 점검 중입니다. 잠시 뒤에 접속해 주세요."},
+                                           Refusal{"vision", "새버전이 있습니다. 업데이트 해주세요"},
+                                           Refusal{"fail", "접속 에러입니다"}, Refusal{"block", "차단된 유저입니다!"}));
+
+TEST_F(ProfileTest, AReplyWithoutResultIsRefusedWithoutQuitting) {
+    Json reply = Reply();
+    reply->Remove("Result");
+    bool ran = false;
+    profile->TakeData(reply, [&] { ran = true; });
+    profile->TakeData(nullptr, [&] { ran = true; });
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(profile->m_bLoaded);
+    EXPECT_FALSE(engine::Application::QuitRequested());
+}
+
+TEST_F(ProfileTest, LoginLoadsDaysUserRecordLoadoutsAndRunsTheContinuation) {
+    const int w0 = inven->Weapon[0]->NItem();
+    Json reply = Reply();
+    Json inv = MakeArray();
+    for (int slot = 0; slot < 110; ++slot) {
+        const int id = slot + 1;
+        if (id == w0) inv->Push(Element(slot, 1, 1, 1));
+        else if (id == 108) inv->Push(Element(slot, 1, 1, 1));  // a companion owned
+        else inv->Push(MakeObject());
+    }
+    User(reply)->Set("Inven", inv);
+    reply->Set("first", 1);
+    int ran = 0;
+    profile->TakeData(reply, [&] { ++ran; });
+
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(profile->m_bLoaded);
+    EXPECT_TRUE(profile->m_bFirstGame);  // "first" as a number reads "1" too
+    EXPECT_EQ(ZQGlobal::TODAY_TICKET, 6);
+    EXPECT_EQ(ZQGlobal::DAYCOUNT, 812);
+    EXPECT_EQ(profile->ID, 77);
+    EXPECT_EQ(profile->GetIDX(), 77);
+    EXPECT_EQ(profile->DayCount, 5);
+    EXPECT_EQ(profile->DailyReward, (std::vector<int>{2, 1, 0}));
+    EXPECT_FLOAT_EQ(profile->ManaRate, 1.25f);
+    EXPECT_EQ(profile->Grade(), 3);
+    EXPECT_EQ(profile->ActiveSkillCount, 4);
+    EXPECT_EQ(profile->SelectSkill, 1);
+    EXPECT_EQ(profile->AllMailID, 19);
+    EXPECT_EQ(profile->m_SelectGradePower, 2);
+    EXPECT_EQ(profile->AutoPlay, 1);
+    EXPECT_EQ(inven->Weapon[0]->NUsed(), 2);  // equipped from "SelectWeapon"
+    EXPECT_FALSE(inven->Weapon[0]->m_bUpdated());
+
+    // the selected loadout is the second one
+    ASSERT_EQ(inven->ActiveSkill.size(), 2u);
+    EXPECT_TRUE(profile->IsActiveSkill(64));
+    EXPECT_FALSE(profile->IsActiveSkill(65));
+
+    ZQHero* hero = ZQHero::Instance();
+    EXPECT_EQ(hero->m_nID, 77);
+    EXPECT_EQ(hero->gameObject()->name(), "용사");
+    EXPECT_FALSE(hero->m_visible->activeSelf());
+
+    EXPECT_FALSE(figures[0]->activeSelf());
+    EXPECT_TRUE(figures[1]->activeSelf());
+    EXPECT_FALSE(figures[2]->activeSelf());
+    EXPECT_FALSE(figures[3]->activeSelf());
+
+    // the offline reward gets the truncated seconds: 1234 s are 20 minutes
+    EXPECT_EQ(OffLineRewardDlg::Instance()->Minites, 20);
+    EXPECT_FALSE(GamePlay::Instance()->m_bToday);  // no day change
+}
+
+TEST_F(ProfileTest, MissingValuesFallBackToGradeAndOptionSetOne) {
+    Json reply = MakeObject();
+    reply->Add("Result", "");
+    reply->Add("OffSec", -5);
+    profile->TakeData(reply);
+    EXPECT_TRUE(profile->m_bLoaded);
+    EXPECT_EQ(profile->ID, 0);
+    EXPECT_EQ(profile->Grade(), 1);
+    EXPECT_EQ(profile->m_SelectGradePower, 1);
+    EXPECT_EQ(profile->AutoPlay, 0);
+    EXPECT_FALSE(profile->m_bFirstGame);
+    EXPECT_EQ(OffLineRewardDlg::Instance()->Minites, 0);
+    // grade 1: the first promotion reached, the second the next one, the rest further off
+    ASSERT_GE(inven->GradePower.size(), 3u);
+    EXPECT_EQ(inven->GradePower[0]->NUsed(), 0);
+    EXPECT_EQ(inven->GradePower[1]->NUsed(), 1);
+    for (std::size_t p = 2; p < inven->GradePower.size(); ++p) EXPECT_EQ(inven->GradePower[p]->NUsed(), 2) << p;
+    EXPECT_TRUE(inven->GradePower[1]->m_bUpdated());  // goes out with the next save
+}
+
+TEST_F(ProfileTest, GradeOpensTheOptionsOfItsSetsOnly) {
+    profile->Grade(4);
+    int checked = 0;
+    for (const auto& r : inven->GradeAddPower) {
+        const auto* d = r->ItemData();
+        if (d->Group > 3) continue;
+        EXPECT_EQ(r->NUsed(), 4 >= d->Grade ? 1 : 0) << r->NItem();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(ZQHero::Instance()->m_nGrade, 4);
+}
+
+TEST_F(ProfileTest, OptionPowerCountsTheSelectedSetAndEveryCompanionOption) {
+    SLOTITEM *set1 = nullptr, *set2 = nullptr, *mate = nullptr;
+    for (const auto& r : inven->GradeAddPower) {
+        r->SetItem(r->NCount(), 0, 1);  // kind NONE, owned
+        const int g = r->ItemData()->Group;
+        if (g == 1 && !set1) set1 = r.get();
+        if (g == 2 && !set2) set2 = r.get();
+        if (g >= 4 && !mate) mate = r.get();
+    }
+    ASSERT_TRUE(set1 && set2 && mate);
+    const int kind = static_cast<int>(ZQEnum::OPTIONPOWER::AddAttack);
+    // an option's power is its amount; its level names the kind
+    set1->SetItem(10, kind, 1);
+    set2->SetItem(20, kind, 1);
+    mate->SetItem(300, kind, 1);
+
+    profile->m_SelectGradePower = 1;
+    EXPECT_FLOAT_EQ(profile->GetOptionPower(kind), 310.0f);
+    profile->m_SelectGradePower = 2;
+    EXPECT_FLOAT_EQ(profile->GetOptionPower(kind), 320.0f);
+    EXPECT_FLOAT_EQ(profile->GetOptionPower(static_cast<int>(ZQEnum::OPTIONPOWER::AddHP)), 0.0f);
+}
+
+TEST_F(ProfileTest, EquippingMovesTheMarkWithoutMarkingRecordsChanged) {
+    ASSERT_GE(inven->Weapon.size(), 4u);
+    for (const auto& w : inven->Weapon) w->SetUse(1);
+    inven->Weapon[1]->SetUse(2);
+    profile->SelectWeapon(3);
+    EXPECT_EQ(inven->Weapon[1]->NUsed(), 1);
+    EXPECT_EQ(inven->Weapon[3]->NUsed(), 2);
+    EXPECT_FALSE(inven->Weapon[1]->m_bUpdated());
+    EXPECT_FALSE(inven->Weapon[3]->m_bUpdated());
+    EXPECT_EQ(profile->SelectWeapon(), 3);
+    // a position outside the list only clears the old mark
+    profile->SelectAccess(100000);
+    profile->SelectWeapon(-1);
+    EXPECT_EQ(inven->Weapon[3]->NUsed(), 1);
+}
+
+TEST_F(ProfileTest, AttendanceOpensTheNextDayOrStartsANewCycle) {
+    struct Case {
+        std::vector<int> before, after;
+    } cases[] = {
+        {{2, 2, 1, 0, 0}, {2, 2, 1, 1, 0}},
+        {{2, 2, 2}, {1, 0, 0}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        profile->DailyReward = c.before;
+        profile->TodayFunction();
+        EXPECT_EQ(profile->DailyReward, c.after);
+    }
+}
+
+TEST_F(ProfileTest, StageNumberFollowsTheRunningKind) {
+    Item(ZQEnum::CoinItem(ZQEnum::COIN::STAGE)).NCount(42.9);
+    Item(ZQEnum::CoinItem(ZQEnum::COIN::ADVENTURE)).NCount(7);
+    struct Case {
+        int kind, expected;
+    } cases[] = {{0, 42}, {1, 42}, {2, 7}, {4, 0}};
+    for (const Case& c : cases) {
+        GamePlay::Instance()->StageType = c.kind;
+        EXPECT_EQ(profile->StageNumber(), c.expected) << c.kind;
+    }
+}
+
+TEST_F(ProfileTest, SettingsContinuationReadsServerAndLocalSwitches) {
+    ZQPlayerPrefs::SetString("DamageFlag", "0");  // "ShakeFlag" missing: on
+    FileLoader::SetString("BGM", "0");            // "Sound" missing: on
+    ZQGlobal::g_bShakeFlag = false;
+    ZQGlobal::g_bSoundOn = false;
+    profile->OnPlayerPrefs();
+    EXPECT_FALSE(ZQGlobal::g_bDamageFlag);
+    EXPECT_TRUE(ZQGlobal::g_bShakeFlag);
+    EXPECT_FALSE(ZQBgmManager::Instance()->_BgmOn);
+    EXPECT_TRUE(ZQGlobal::g_bSoundOn);
+
+    ZQPlayerPrefs::SetString("DamageFlag", "1");
+    ZQPlayerPrefs::SetString("ShakeFlag", "2");
+    FileLoader::SetString("BGM", "1");
+    FileLoader::SetString("Sound", "0");
+    profile->OnPlayerPrefs();
+    EXPECT_TRUE(ZQGlobal::g_bDamageFlag);
+    EXPECT_FALSE(ZQGlobal::g_bShakeFlag);
+    EXPECT_TRUE(ZQBgmManager::Instance()->_BgmOn);
+    EXPECT_FALSE(ZQGlobal::g_bSoundOn);
+}
+
+// ------------------------------------------- the settings fetch on the wire ----
+
+class ProfileNetTest : public zqtest::NetFixture {};
+
+TEST_F(ProfileNetTest, DayChangeZerosOutliveTheServersSettingsWhichFillTheRest) {
+    Boot();
+    Connect();
+    const int64_t idx = LoginAs("profiled");
+    ASSERT_GT(idx, 0);
+    ZQTableManager::Instance()->ReceiveCSV(MakeObject());
+    // the account's stored settings
+    ZQPlayerPrefs::SetString("수련동굴", "3");
+    ZQPlayerPrefs::SetString("ADMOBManagerCount", "5");
+    ZQPlayerPrefs::SetString("DamageFlag", "0");
+    ZQPlayerPrefs::Instance()->UpdateData();
+    ASSERT_TRUE(server->WaitForRequests("UpdatePlayerData", 1));
+
+    Json reply = Reply(idx);
+    reply->Set("Todaycheck", "1");
+    bool ran = false;
+    auto* profile = ZQHeroManager::Instance();
+    profile->DailyReward.clear();
+    profile->TakeData(reply, [&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(GamePlay::Instance()->m_bToday);
+    EXPECT_EQ(profile->DailyReward, (std::vector<int>{2, 1, 1}));
+    // on until the settings arrive
+    EXPECT_TRUE(ZQGlobal::g_bDamageFlag);
+    EXPECT_EQ(ZQPlayerPrefs::GetString("수련동굴"), "0");
+
+    ASSERT_TRUE(Pump([] { return !ZQGlobal::g_bDamageFlag; })) << "no settings reply";
+    EXPECT_EQ(ZQPlayerPrefs::GetString("수련동굴"), "0");
+    EXPECT_EQ(ZQPlayerPrefs::GetString("ADMOBManagerCount"), "0");
+    EXPECT_EQ(ZQPlayerPrefs::GetString("DamageFlag"), "0");
+}
+
+}  // namespace
