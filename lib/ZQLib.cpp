@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Text.h"
+#include "lib/SNailData.h"
 #include "lib/ZQCloseEvent.h"
 
 // ---- conversions: every absent, empty or malformed text becomes 0 ----
@@ -512,4 +513,10 @@ void ZQLib::TimerFuc(float seconds, CallBackFunction callback) {
     auto* holder = engine::GameObject::Create("TimerFuc");
     holder->AddComponent<ZQCloseEvent>()->CloseEvent = std::move(callback);
     engine::Destroy(holder, seconds);
+}
+
+std::vector<engine::Vector2> ZQLib::MakeSnailData(int n) {
+    SNailData data;
+    data.MakeSnailData(n);
+    return std::move(data.m_kList);
 }

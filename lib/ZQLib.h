@@ -132,6 +132,11 @@ public:
     // Deletes every file of the folder and its subfolders, keeping the folders.
     static void DelDir(const std::string& folder);
 
+    // ---- grid layouts ----
+    // Square spiral around the origin (origin left out), whole runs, at
+    // least four points and at least n.
+    static std::vector<engine::Vector2> MakeSnailData(int n);
+
     // ---- the object tree ----
     // Runs the callback after the given seconds of game time, through a
     // short-lived object that is destroyed then.
