@@ -214,13 +214,6 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     Runtime::OnEnabledChanged(*raw);
 }
 
-Component* GameObject::AddComponentCopy(const Component& source) {
-    auto c = source.CloneComponent();
-    Component* raw = c.get();
-    Attach(std::move(c));
-    return raw;
-}
-
 bool GameObject::SendMessage(std::string_view name, const MethodArg& arg) {
     if (!activeInHierarchy()) return false;
     std::vector<Handle<Component>> comps;

@@ -103,7 +103,6 @@ public:
         Attach(std::move(c));
         return raw;
     }
-    Component* AddComponentCopy(const Component& source);
 
     template <class T>
     T* GetComponent() const {
