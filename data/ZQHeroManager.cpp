@@ -30,6 +30,15 @@ Json Doc(const Json& j) { return j && j->IsObject() ? j : engine::MakeObject(); 
 
 std::string Text(const Json& doc, std::string_view key) { return ZQJSon::GetString(doc, key).value_or(""); }
 
+// A list member of another type reads as no list, so the rest of the record
+// still loads.
+Json List(const Json& doc, std::string_view key) {
+    Json v = ZQJSon::GetJson(doc, key);
+    if (!v || v->IsArray()) return v;
+    engine::Log::Warning("login: \"" + std::string(key) + "\" is no list; read as empty");
+    return nullptr;
+}
+
 // Seconds for the offline reward: a negative, non-finite or huge value
 // must not become an undefined cast.
 int OffSeconds(float sec) {
@@ -85,8 +94,9 @@ const ZQInvenManager::ItemList& Items(ZQInvenManager::ItemList ZQInvenManager::*
 
 void ZQHeroManager::TakeData(const Json& jData, CallBackFunction Func) {
     if (!jData || !jData->IsObject() || !jData->Has("Result")) {
+        // nothing to tell a refusal from a success: the failed login
         engine::Log::Error("login: the reply has no \"Result\"; nothing loaded");
-        return;
+        return RefuseLogin("접속 에러입니다");
     }
     const std::string result = Text(jData, "Result");
     if (result == "system") return RefuseLogin("죄송합니다. 서버 점검 중입니다. 잠시 뒤에 접속해 주세요.");
@@ -137,12 +147,12 @@ void ZQHeroManager::UpdateUserData(const Json& jData) {
     ID = ZQJSon::GetInt(doc, "_id");
     m_szName = Text(doc, "Name");
     DayCount = ZQJSon::GetInt(doc, "DayCount");
-    if (Json days = ZQJSon::GetArray(doc, "DailyReward"); days && days->IsArray())
+    if (Json days = List(doc, "DailyReward"))
         for (const Json& d : days->Items()) DailyReward.push_back(d ? ZQLib::ConvertInt(d->ToText()) : 0);
     ManaRate = ZQJSon::GetFloat(doc, "ManaRate");
 
     ZQInvenManager* inven = ZQInvenManager::Instance();
-    if (inven) inven->AddJObject(ZQJSon::GetArray(doc, "Inven"));
+    if (inven) inven->AddJObject(List(doc, "Inven"));
 
     Grade(ZQJSon::GetInt(doc, "Grade"));
     if (_Grade == 0) Grade(1);
@@ -153,7 +163,7 @@ void ZQHeroManager::UpdateUserData(const Json& jData) {
     if (inven) {
         inven->InitActiveSkill();
         for (int i = 0; i < 5; ++i)
-            inven->AddActiveSkill(i, ZQJSon::GetArray(doc, "Activeskill" + std::to_string(i + 1)));
+            inven->AddActiveSkill(i, List(doc, "Activeskill" + std::to_string(i + 1)));
         inven->SelectSkill(SelectSkill);
     }
     SelectWeapon(ZQJSon::GetInt(doc, "SelectWeapon"));

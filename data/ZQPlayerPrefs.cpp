@@ -60,19 +60,34 @@ void ZQPlayerPrefs::InitPlayerPrefs(CallBackFunction func) {
     engine::Handle<ZQPlayerPrefs> self(this);
     sock->GetPlayerData([self, func](const Json& reply) {
         engine::Log::Info("InitPlayerPrefs()");
-        if (ZQPlayerPrefs* p = self.Get()) {
-            if (ZQJSon::GetString(reply, "Result") == "ok") {
-                Json list = ZQJSon::GetArray(reply, "PData");
-                if (list) {
-                    for (const Json& e : list->Items()) {
-                        std::string key = ZQJSon::GetString(e, "key").value_or("");
-                        if (!p->_HasKey(key)) p->m_PlayerPrefs.emplace_back(key, ZQJSon::GetString(e, "value").value_or(""));
-                    }
-                }
-            }
-        }
+        if (ZQPlayerPrefs* p = self.Get()) p->TakeSettings(reply);
         if (func) func();
     });
+}
+
+namespace {
+
+// A part of the reply of another type reads as empty, so the merge and the
+// continuation always run.
+Json Doc(const Json& v) { return v && v->IsObject() ? v : engine::MakeObject(); }
+
+}  // namespace
+
+void ZQPlayerPrefs::TakeSettings(const Json& reply) {
+    const Json doc = Doc(reply);
+    if (ZQJSon::GetString(doc, "Result").value_or("") != "ok") return;
+    Json list = ZQJSon::GetJson(doc, "PData");
+    if (!list) return;
+    if (!list->IsArray()) {
+        engine::Log::Warning("InitPlayerPrefs: \"PData\" is no list; read as empty");
+        return;
+    }
+    for (const Json& item : list->Items()) {
+        if (item && !item->IsObject()) engine::Log::Warning("InitPlayerPrefs: a \"PData\" entry is no document; read as empty");
+        const Json e = Doc(item);
+        std::string key = ZQJSon::GetString(e, "key").value_or("");
+        if (!_HasKey(key)) m_PlayerPrefs.emplace_back(std::move(key), ZQJSon::GetString(e, "value").value_or(""));
+    }
 }
 
 void ZQPlayerPrefs::UpdateData() {

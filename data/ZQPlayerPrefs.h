@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Json.h"
 #include "engine/Routine.h"
 #include "lib/ZQCallbacks.h"
 #include "ui/ZQManager.h"
@@ -37,4 +38,6 @@ public:
 
 private:
     std::vector<std::pair<std::string, std::string>>::iterator Find(const std::string& key);
+    // The fetch reply merged in: keys already in the store keep their values.
+    void TakeSettings(const engine::Json& reply);
 };

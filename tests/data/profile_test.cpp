@@ -127,15 +127,77 @@ INSTANTIATE_TEST_SUITE_P(Results, RefusedLoginTest,
                                            Refusal{"vision", "새버전이 있습니다. 업데이트 해주세요"},
                                            Refusal{"fail", "접속 에러입니다"}, Refusal{"block", "차단된 유저입니다!"}));
 
-TEST_F(ProfileTest, AReplyWithoutResultIsRefusedWithoutQuitting) {
-    Json reply = Reply();
-    reply->Remove("Result");
+// ---------------------------------------------- replies of the wrong shape ----
+
+struct Unreadable {
+    const char* name;
+    Json (*reply)();
+    friend void PrintTo(const Unreadable& u, std::ostream* os) { *os << u.name; }
+};
+
+class UnreadableLoginTest : public ProfileTest, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadableLoginTest, IsTheFailedLogin) {
     bool ran = false;
-    profile->TakeData(reply, [&] { ran = true; });
-    profile->TakeData(nullptr, [&] { ran = true; });
+    profile->TakeData(GetParam().reply(), [&] { ran = true; });
+    EXPECT_TRUE(engine::Log::Contains("접속 에러입니다"));
+    EXPECT_TRUE(engine::Application::QuitRequested());
     EXPECT_FALSE(ran);
     EXPECT_FALSE(profile->m_bLoaded);
-    EXPECT_FALSE(engine::Application::QuitRequested());
+    EXPECT_EQ(profile->ID, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, UnreadableLoginTest,
+    ::testing::Values(Unreadable{"none", [] { return Json(); }},
+                      Unreadable{"text", [] { return engine::MakeValue("ok"); }},
+                      Unreadable{"list", [] {
+                                     Json a = MakeArray();
+                                     a->Push(Reply());
+                                     return a;
+                                 }},
+                      Unreadable{"noResult",
+                                 [] {
+                                     Json r = Reply();
+                                     r->Remove("Result");
+                                     return r;
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileTest, AListMemberOfAnotherTypeReadsAsEmptyAndTheIntakeCompletes) {
+    const char* lists[] = {"DailyReward",  "Inven",        "Activeskill1", "Activeskill2",
+                           "Activeskill3", "Activeskill4", "Activeskill5"};
+    const Json others[] = {engine::MakeValue("1,2"), engine::MakeValue(7), Reply()->Get("GameSystem")};
+    const double fresh = Item(1).NCount();  // a new player's amount
+    for (const char* key : lists) {
+        for (const Json& other : others) {
+            SCOPED_TRACE(std::string(key) + " = " + other->ToText());
+            Json reply = Reply();
+            Json inv = MakeArray();
+            inv->Push(Element(0, 3, 2, 1));
+            User(reply)->Set("Inven", inv);
+            for (int i = 1; i <= 5; ++i) User(reply)->Set("Activeskill" + std::to_string(i), Ids({62 + i}));
+            User(reply)->Set(key, other->Clone());
+            profile->DailyReward.clear();
+            profile->AutoPlay = 0;
+            profile->m_SelectGradePower = 0;
+            int ran = 0;
+            profile->TakeData(reply, [&] { ++ran; });
+
+            // the whole record and the continuation, after the odd member
+            EXPECT_EQ(ran, 1);
+            EXPECT_EQ(profile->ID, 77);
+            EXPECT_EQ(profile->AutoPlay, 1);
+            EXPECT_EQ(profile->m_SelectGradePower, 2);
+            const std::vector<int> days = key == std::string("DailyReward") ? std::vector<int>{} : std::vector<int>{2, 1, 0};
+            EXPECT_EQ(profile->DailyReward, days);
+            EXPECT_EQ(Item(1).NCount(), key == std::string("Inven") ? fresh : 3);
+            for (int i = 0; i < 5; ++i) {
+                const bool odd = key == "Activeskill" + std::to_string(i + 1);
+                EXPECT_EQ(inven->Loadout(i)->size(), odd ? 0u : 1u) << i;
+            }
+        }
+    }
 }
 
 TEST_F(ProfileTest, LoginLoadsDaysUserRecordLoadoutsAndRunsTheContinuation) {
@@ -347,6 +409,53 @@ TEST_F(ProfileNetTest, DayChangeZerosOutliveTheServersSettingsWhichFillTheRest) 
     EXPECT_EQ(ZQPlayerPrefs::GetString("수련동굴"), "0");
     EXPECT_EQ(ZQPlayerPrefs::GetString("ADMOBManagerCount"), "0");
     EXPECT_EQ(ZQPlayerPrefs::GetString("DamageFlag"), "0");
+}
+
+TEST_F(ProfileNetTest, SettingsOfAnotherTypeReadAsEmptyAndTheContinuationStillRuns) {
+    Boot();
+    Connect();
+    ASSERT_GT(LoginAs("settings"), 0);
+    server->Silent("GetPlayerData");  // the test answers instead
+    auto entry = [](Json key, Json value) {
+        Json e = MakeObject();
+        e->Add("key", std::move(key));
+        e->Add("value", std::move(value));
+        return e;
+    };
+    struct Case {
+        const char* name;
+        Json pdata;
+        std::vector<std::pair<std::string, std::string>> stored;
+    };
+    Json mixed = MakeArray();
+    mixed->Push(Ids({1, 2}));
+    mixed->Push(entry(engine::MakeValue("DamageFlag"), engine::MakeValue("0")));
+    mixed->Push(engine::MakeValue(5));
+    mixed->Push(engine::MakeNull());
+    mixed->Push(entry(engine::MakeValue("ShakeFlag"), engine::MakeValue(1)));
+    const Case cases[] = {
+        {"text", engine::MakeValue("DamageFlag"), {}},
+        {"document", entry(engine::MakeValue("DamageFlag"), engine::MakeValue("0")), {}},
+        {"null", engine::MakeNull(), {}},
+        {"mixed", mixed, {{"DamageFlag", "0"}, {"ShakeFlag", "1"}}},
+    };
+    std::size_t asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ran = false;
+        ZQPlayerPrefs::Instance()->InitPlayerPrefs([&] { ran = true; });
+        ASSERT_TRUE(server->WaitForRequests("GetPlayerData", ++asked));
+        Json reply = MakeObject();
+        reply->Add("Func", Last("GetPlayerData").document->Get("Func")->Clone());
+        reply->Add("Result", "ok");
+        reply->Add("PData", c.pdata->Clone());
+        ASSERT_TRUE(server->SendFrames({reply}));
+        ASSERT_TRUE(Pump([&] { return ran; })) << "the continuation never ran";
+        for (const auto& [key, value] : c.stored) EXPECT_EQ(ZQPlayerPrefs::GetString(key), value) << key;
+        if (c.stored.empty()) {
+            EXPECT_FALSE(ZQPlayerPrefs::HasKey("DamageFlag"));
+        }
+    }
 }
 
 }  // namespace
