@@ -147,13 +147,10 @@ void ZQArrayManager::InitGItem() {
             }
         }
     }
-    // the draws walk a kind's records in id order
+    // the draws walk every record of a kind in id order, named or not
     m_kKindById.clear();
-    for (const auto& [kind, ids] : m_kItemType) {
-        auto& sorted = m_kKindById[kind] = ids;
-        std::sort(sorted.begin(), sorted.end());
-        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());  // a repeated id is one record
-    }
+    for (std::size_t id = 1; id < m_kGItemdata.size(); ++id)
+        if (const auto& d = m_kGItemdata[id]) m_kKindById[d->type].push_back(static_cast<int>(id));
     InitShopInfo();
 }
 

@@ -203,7 +203,7 @@ public:
     bool IsAllowString(std::string_view text) const;
 
 private:
-    // m_kItemType's lists in id order, for the draws
+    // Every record's id by kind, in id order, for the draws.
     std::map<std::string, std::vector<int>, std::less<>> m_kKindById;
 
     ZQStruct::GITEMDATA* Item(int id) const;

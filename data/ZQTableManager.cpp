@@ -86,6 +86,8 @@ std::string TextOf(const Json& v) {
 
 bool ZQTableManager::ZQLoadCSV::Load(std::string_view text) {
     m_kColumnCache.clear();
+    // a byte-order mark would become part of the first column's name
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     bool header = true;
     ForEachLine(text, [&](std::string_view line) {
         if (header) {

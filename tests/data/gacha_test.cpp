@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,56 @@ TEST_F(SummonDraws, ADrawChangesNoRecordAndALevelWithoutTableFindsNothing) {
     ZQInvenManager::Instance()->m_nInvenDB.clear();
     EXPECT_EQ(tables->GetSkillGacha(), nullptr);
     EXPECT_EQ(tables->GetReliceGacha(), nullptr);
+}
+
+// Rows with an id and no name are records of their kind, and the draws reach
+// them like any other.
+class NamelessDraws : public zqtest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        BootToGame();
+        engine::Runtime::Step();
+        std::string items = "ID\tname\ttype\tgroup\tGrade\n";
+        int id = 0;
+        auto row = [&](const char* kind, int group, int grade) {
+            ++id;
+            items += std::to_string(id) + "\t\t" + kind + "\t" + std::to_string(group) + "\t" + std::to_string(grade) + "\n";
+        };
+        for (int group = 1; group <= 7; ++group)
+            for (int grade = 1; grade <= 4; ++grade) row("무기", group, grade);
+        for (int group = 1; group <= 4; ++group) row("스킬", group, 0);
+        for (int k = 0; k < 12; ++k) row("유물", 0, 0);
+        engine::Json e = engine::MakeObject();
+        e->Add("Name", "Tarnwick - Item");
+        e->Add("Filedata", items);
+        engine::Json list = engine::MakeArray();
+        list->Push(e);
+        engine::Json reply = engine::MakeObject();
+        reply->Add("CSVFile", list);
+        ZQTableManager::Instance()->ReceiveCSV(reply);
+        tables = ZQArrayManager::Instance();
+        ASSERT_TRUE(tables->IsInit());
+        ZQInvenManager::Instance()->AddJObject(engine::MakeArray());  // as the login builds it
+    }
+    ZQArrayManager* tables = nullptr;
+};
+
+TEST_F(NamelessDraws, EveryDrawFindsARecordOfItsKind) {
+    ASSERT_EQ(tables->m_kItemIndex.size(), 0u);  // no row has a name
+    engine::Device::Seed(5);
+    std::map<std::string, std::set<int>> drawn;
+    for (int i = 0; i < 300; ++i) {
+        const std::pair<const char*, ZQStruct::SLOTITEM*> picks[] = {
+            {"무기", tables->GetWeaponGacha(1)}, {"스킬", tables->GetSkillGacha()}, {"유물", tables->GetReliceGacha()}};
+        for (const auto& [kind, rec] : picks) {
+            ASSERT_NE(rec, nullptr) << kind;
+            EXPECT_EQ(tables->GetItemData(rec->NItem())->type, kind);
+            drawn[kind].insert(rec->NItem());
+        }
+    }
+    EXPECT_EQ(drawn["스킬"], (std::set<int>{29, 30, 31, 32}));
+    EXPECT_EQ(drawn["유물"].size(), 12u);
 }
 
 }  // namespace

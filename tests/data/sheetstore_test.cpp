@@ -385,6 +385,14 @@ TEST_F(SheetStore, UpdateReplyReplacesAddsAndKeepsTheVersionRule) {
     EXPECT_EQ(store->m_mkTable.Count(), 4u);
 }
 
+TEST_F(SheetStore, AServerSheetThatStartsWithAByteOrderMarkKeepsItsFirstColumn) {
+    InstallDefault();
+    store->ReceiveCSV(Reply({{"Tarnwick - Item.8", "\xEF\xBB\xBFID\tName\r\n3\tserver sword\r\n"}}));
+    EXPECT_TRUE(store->FindColume("Tarnwick - Item", "ID"));
+    EXPECT_EQ(store->GetTableInt("Tarnwick - Item", "ID", 3), 3);
+    EXPECT_EQ(store->GetTable("Tarnwick - Item", "name", 3), "server sword");
+}
+
 TEST_F(SheetStore, VersionListTakesOnlyHigherVersions) {
     struct Case {
         const char* name;
