@@ -36,7 +36,6 @@ std::string ZQLocalization::GetLanguage(int32_t nKey) const {
 }
 
 int32_t ZQLocalization::GetLanguageNumber(std::string_view szKey) const {
-    if (szKey.empty()) return 0;
     auto it = m_kData.find(szKey);
     return it == m_kData.end() ? 0 : it->second;
 }

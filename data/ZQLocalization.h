@@ -37,7 +37,8 @@ public:
     std::string GetLanguage(std::string_view szKey) const;
     // The translation at a row index; "" outside 1..1999.
     std::string GetLanguage(int32_t nKey) const;
-    // The row index of a source text as given (not trimmed); 0 when unknown.
+    // The row index of a source text as given (not trimmed), the empty text
+    // included; 0 when unknown.
     int32_t GetLanguageNumber(std::string_view szKey) const;
     int32_t GetDataCount() const { return static_cast<int32_t>(m_kData.size()); }
     int32_t GetCount() const { return kLanguageCount; }

@@ -122,11 +122,12 @@ PathFind::Node PathFind::RestPlay(int /*Maxcnt*/) {
             if (Node hit = FindRoad(node)) return hit;
         }
     }
-    // Goal not reached: lead to the closed cell nearest to it.
+    // Goal not reached: lead to the nearest closed cell. The start, at cost 0,
+    // heads the sorted copy, so the walk begins at the second entry.
     std::vector<Node> order = m_CloseList;
     std::stable_sort(order.begin(), order.end(), [](const Node& a, const Node& b) { return a->HCost < b->HCost; });
-    for (const Node& node : order) {
-        if (node->m_kParent) return node;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (order[i]->m_kParent) return order[i];
     }
     return nullptr;
 }

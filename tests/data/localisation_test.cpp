@@ -111,6 +111,8 @@ TEST_F(Localisation, RowsBlanksAndIndexesOfASmallSheet) {
     EXPECT_EQ(loc->GetLanguageNumber(" 골드"), 0);  // no trimming here
     EXPECT_EQ(loc->GetLanguageNumber("{0}일{1}시"), 4);
     EXPECT_EQ(loc->GetLanguageNumber("은화"), 0);
+    EXPECT_EQ(loc->GetLanguageNumber(""), 5);  // the row of empty name is a row like any other
+    EXPECT_EQ(loc->GetLanguageNumber("   "), 0);
     EXPECT_EQ(loc->GetLanguage(3), "");
     EXPECT_EQ(loc->GetLanguage(4), "{0}d {1}h");
     EXPECT_EQ(loc->GetLanguage(0), "");

@@ -113,6 +113,19 @@ TEST(PathFind, UnreachableGoalLeadsToTheNearestReachedCell) {
     ExpectConnected(route, f);
 }
 
+TEST(PathFind, AFractionalGoalIsNeverHitAndTheFallbackEndsOnItsCell) {
+    Field f;
+    f.Wall(5, 2, 8);
+    PathFind pf;
+    std::list<Vector2> route;
+    // cell (8,5) costs 0 to the goal like the start does; the start stays first
+    EXPECT_FALSE(pf.FindRoad(2, 5, 8.05f, 5, f.Test(), &route, 20, 0, nullptr, nullptr));
+    ASSERT_GE(route.size(), 2u);
+    EXPECT_EQ(route.front(), Vector2(2, 5));
+    EXPECT_EQ(route.back(), Vector2(8, 5));
+    ExpectConnected(route, f);
+}
+
 TEST(PathFind, BlockedGoalIsNeverEntered) {
     Field f;
     f.walls.insert({8, 5});  // the straight samples stop short of it
