@@ -125,6 +125,33 @@ TEST_F(BattleServicesTest, ListenerListsKeepOneEntryPerTargetAndOperation) {
     }
 }
 
+TEST_F(BattleServicesTest, LevelUpListenersMayJoinOrLeaveDuringTheNotice) {
+    auto* page = GameObject::Create("GamePlay")->AddComponent<GamePlay>();
+    auto* late = MakeListener("late");
+    auto* gone = MakeListener("gone");
+    page->AddLevelUPEvent(ZQListener::Of([page, late] {
+        g_calls.push_back("joiner");
+        page->AddLevelUPEvent(ZQListener::Of(late, &Listener::A));
+        for (int i = 0; i < 64; ++i) page->AddLevelUPEvent(ZQListener::Of([] {}));  // the list grows under the walk
+    }));
+    page->AddLevelUPEvent(ZQListener::Of([h = engine::Handle<Listener>(gone)] {
+        g_calls.push_back("leaver");
+        if (Listener* l = h.Get()) engine::Destroy(l->gameObject());
+    }));
+    page->AddLevelUPEvent(ZQListener::Of(gone, &Listener::A));
+    page->AddLevelUPEvent(ZQListener::Of([] { g_calls.push_back("last"); }));
+
+    page->UpdateLevelUPEvent();
+    // the walk covers the list as it was; a listener gone meanwhile is not called
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"joiner", "leaver", "last"}));
+
+    g_calls.clear();
+    engine::Runtime::Step();
+    page->UpdateLevelUPEvent();
+    // the newcomer hears the next level-up, after those before it
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"joiner", "leaver", "last", "late.A"}));
+}
+
 TEST_F(BattleServicesTest, MenuShowsOneGroupAndItsBodies) {
     auto* page = GameObject::Create("GamePlay")->AddComponent<GamePlay>();
     auto* outline = GameObject::Create("MenuOutline", page->gameObject());
