@@ -83,7 +83,8 @@ void ZQPlayerPrefs::TakeSettings(const Json& reply) {
         return;
     }
     for (const Json& item : list->Items()) {
-        if (item && !item->IsObject()) engine::Log::Warning("InitPlayerPrefs: a \"PData\" entry is no document; read as empty");
+        if (item && !item->IsObject())
+            engine::Log::Warning("InitPlayerPrefs: a \"PData\" entry is no document; read as empty");
         const Json e = Doc(item);
         std::string key = ZQJSon::GetString(e, "key").value_or("");
         if (!_HasKey(key)) m_PlayerPrefs.emplace_back(std::move(key), ZQJSon::GetString(e, "value").value_or(""));

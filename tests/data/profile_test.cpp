@@ -189,7 +189,8 @@ TEST_F(ProfileTest, AListMemberOfAnotherTypeReadsAsEmptyAndTheIntakeCompletes) {
             EXPECT_EQ(profile->ID, 77);
             EXPECT_EQ(profile->AutoPlay, 1);
             EXPECT_EQ(profile->m_SelectGradePower, 2);
-            const std::vector<int> days = key == std::string("DailyReward") ? std::vector<int>{} : std::vector<int>{2, 1, 0};
+            const bool noDays = key == std::string("DailyReward");
+            const std::vector<int> days = noDays ? std::vector<int>{} : std::vector<int>{2, 1, 0};
             EXPECT_EQ(profile->DailyReward, days);
             EXPECT_EQ(Item(1).NCount(), key == std::string("Inven") ? fresh : 3);
             for (int i = 0; i < 5; ++i) {
