@@ -170,8 +170,11 @@ bool JsonEquals(const Json& a, const Json& b);
 // nesting deeper than kJsonMaxDepth.
 Json ParseJson(std::string_view text);
 
-// The bytes as UTF-8 text, each invalid sequence replaced by U+FFFD.
+// The bytes as UTF-8 text, each ill-formed sequence (its maximal subpart, as
+// the Unicode standard counts them) replaced by U+FFFD.
 std::string SanitizeUtf8(const uint8_t* data, std::size_t size);
+std::string SanitizeUtf8(std::string_view text);
+bool IsValidUtf8(std::string_view text);
 
 // Standard base64 (used for bytes in JSON text).
 std::string Base64Encode(const Bytes& bytes);
