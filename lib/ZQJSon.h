@@ -26,8 +26,9 @@ public:
     // Nothing for no value; engine::BsonError for a value that is not an
     // object or array.
     static std::optional<engine::Bytes> ConvertBin(const engine::Json& value);
-    // Nothing for no bytes or bytes that do not inflate; engine::BsonError when
-    // the inflated bytes are not one well-formed BSON document.
+    // Nothing for no bytes or bytes that do not inflate (within
+    // ZQLib::kInflateGamedata); engine::BsonError when the inflated bytes are
+    // not one well-formed BSON document.
     static engine::Json ConvertJSon(const engine::Bytes* bytes);
     // The same, refusing a stream that inflates past `cap` bytes.
     static engine::Json ConvertJSon(const engine::Bytes* bytes, std::size_t cap);
