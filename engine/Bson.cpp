@@ -39,9 +39,19 @@ void PatchI32(Bytes& out, std::size_t at, std::size_t v) {
     for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(u >> (8 * i));
 }
 
+// Texts and keys go out as UTF-8 even when a value was given other bytes.
+void PutUtf8(Bytes& out, std::string_view s) {
+    if (IsValidUtf8(s)) {
+        out.insert(out.end(), s.begin(), s.end());
+    } else {
+        std::string clean = SanitizeUtf8(s);
+        out.insert(out.end(), clean.begin(), clean.end());
+    }
+}
+
 void PutKey(Bytes& out, std::string_view key) {
     if (key.find('\0') != std::string_view::npos) throw BsonError("BSON key holds a zero byte");
-    out.insert(out.end(), key.begin(), key.end());
+    PutUtf8(out, key);
     out.push_back(0);
 }
 
@@ -63,9 +73,13 @@ void WriteElement(Bytes& out, std::string_view key, const JsonValue* v, int dept
             PutKey(out, key);
             const auto& s = v->AsText();
             if (s.size() + 1 > kBsonMaxSize) throw BsonError("BSON text too long");
-            PutI32(out, static_cast<int32_t>(s.size() + 1));
-            out.insert(out.end(), s.begin(), s.end());
+            std::size_t at = out.size();
+            PutI32(out, 0);
+            PutUtf8(out, s);
             out.push_back(0);
+            std::size_t n = out.size() - at - 4;  // a replacement may lengthen the text
+            if (n > kBsonMaxSize) throw BsonError("BSON text too long");
+            PatchI32(out, at, n);
             break;
         }
         case JsonKind::Int:
@@ -221,7 +235,15 @@ private:
                 pos += 5;  // length and subtype
                 if (n < 0) Fail("binary length out of bounds");
                 Need(pos, static_cast<std::size_t>(n), end);
-                Bytes b(m_p + pos, m_p + pos + n);
+                std::size_t from = pos;
+                std::size_t count = static_cast<std::size_t>(n);
+                if (m_p[pos - 1] == 0x02) {
+                    // old-style binary: an inner length, then the bytes
+                    if (n < 4 || I32(pos) != n - 4) Fail("old-style binary lengths disagree");
+                    from += 4;
+                    count -= 4;
+                }
+                Bytes b(m_p + from, m_p + from + count);
                 pos += static_cast<std::size_t>(n);
                 return MakeValue(std::move(b));
             }

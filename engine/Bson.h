@@ -1,9 +1,11 @@
 #pragma once
 // The wire BSON codec. The writer puts every whole number out as a 64-bit
 // integer (0x12), reals as doubles, bytes as generic binary and dates as UTC
-// milliseconds; the reader also takes 32-bit integers (0x10) and ObjectIds,
-// checks every length against the input and refuses anything else with
-// BsonError, never reading past the bytes it was given.
+// milliseconds; the reader also takes 32-bit integers (0x10), ObjectIds and
+// old-style binaries (subtype 0x02), checks every length against the input
+// and refuses anything else with BsonError, never reading past the bytes it
+// was given. Texts and keys are UTF-8 on both sides: ill-formed sequences
+// read or written become U+FFFD, so one bad name never breaks a document.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>

@@ -337,6 +337,9 @@ bool JsonEquals(const Json& a, const Json& b) {
 namespace {
 
 void WriteString(std::string& out, std::string_view s) {
+    // Text printed is always UTF-8, whatever the value was given.
+    std::string clean;
+    if (!IsValidUtf8(s)) s = clean = SanitizeUtf8(s);
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
@@ -552,38 +555,84 @@ Json ParseJson(std::string_view text) {
 
 // ---------------------------------------------------------------- UTF-8
 
-std::string SanitizeUtf8(const uint8_t* p, std::size_t n) {
-    std::size_t ascii = 0;
-    while (ascii < n && p[ascii] < 0x80) ++ascii;
-    if (ascii == n) return std::string(reinterpret_cast<const char*>(p), n);
-    std::string out;
-    out.reserve(n);
-    std::size_t i = 0;
+namespace {
+
+// Length of the well-formed sequence starting at p[0] (n >= 1), or 0 with
+// `bad` set to the length of its maximal subpart: the longest start of a
+// well-formed sequence found there, or the one byte that can start none.
+std::size_t Utf8Sequence(const uint8_t* p, std::size_t n, std::size_t& bad) {
+    uint8_t c = p[0];
+    if (c < 0x80) return 1;
+    std::size_t len = 0;
+    uint8_t lo = 0x80, hi = 0xBF;  // range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        if (c == 0xE0) lo = 0xA0;        // no overlong forms
+        else if (c == 0xED) hi = 0x9F;   // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        if (c == 0xF0) lo = 0x90;
+        else if (c == 0xF4) hi = 0x8F;   // nothing past U+10FFFF
+    } else {
+        bad = 1;
+        return 0;
+    }
+    std::size_t k = 1;
+    for (; k < len && k < n; ++k) {
+        if (p[k] < lo || p[k] > hi) break;
+        lo = 0x80;
+        hi = 0xBF;
+    }
+    if (k == len) return len;
+    bad = k;
+    return 0;
+}
+
+// Bytes from the start that are well-formed UTF-8.
+std::size_t ValidPrefix(const uint8_t* p, std::size_t n) {
+    std::size_t i = 0, bad = 0;
     while (i < n) {
-        uint8_t c = p[i];
-        if (c < 0x80) {
-            out += static_cast<char>(c);
+        if (p[i] < 0x80) {
             ++i;
             continue;
         }
-        std::size_t len = 0;
-        uint32_t cp = 0, min = 0;
-        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; min = 0x80; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; min = 0x800; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; min = 0x10000; }
-        std::size_t k = 1;
+        std::size_t len = Utf8Sequence(p + i, n - i, bad);
+        if (len == 0) break;
+        i += len;
+    }
+    return i;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view s) {
+    auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    return ValidPrefix(p, s.size()) == s.size();
+}
+
+std::string SanitizeUtf8(const uint8_t* p, std::size_t n) {
+    std::size_t i = ValidPrefix(p, n);
+    std::string out(reinterpret_cast<const char*>(p), i);
+    if (i == n) return out;
+    out.reserve(n + 2);
+    while (i < n) {
+        std::size_t bad = 0;
+        std::size_t len = Utf8Sequence(p + i, n - i, bad);
         if (len) {
-            for (; k < len && i + k < n && (p[i + k] & 0xC0) == 0x80; ++k) cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if (len && k == len && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)) {
             out.append(reinterpret_cast<const char*>(p + i), len);
             i += len;
         } else {
             out += "\xEF\xBF\xBD";
-            i += k;  // skip the lead byte and the continuation bytes it took
+            i += bad;
         }
     }
     return out;
+}
+
+std::string SanitizeUtf8(std::string_view s) {
+    return SanitizeUtf8(reinterpret_cast<const uint8_t*>(s.data()), s.size());
 }
 
 // ---------------------------------------------------------------- base64

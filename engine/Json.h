@@ -166,12 +166,16 @@ bool JsonEquals(const Json& a, const Json& b);
 
 // Parses JSON text: whole numbers become Int (a value past int64 a Real),
 // others Real; no date detection; comments are skipped; a repeated key keeps
-// the last value in the first position. Throws JsonError on malformed text or
-// nesting deeper than kJsonMaxDepth.
+// the last value in the first position. Throws JsonError on malformed text
+// (bytes that are not UTF-8 included) or nesting deeper than kJsonMaxDepth.
+// Printing writes every text as UTF-8, ill-formed bytes as U+FFFD.
 Json ParseJson(std::string_view text);
 
-// The bytes as UTF-8 text, each invalid sequence replaced by U+FFFD.
+// The bytes as UTF-8 text, each ill-formed sequence (its maximal subpart, as
+// the Unicode standard counts them) replaced by U+FFFD.
 std::string SanitizeUtf8(const uint8_t* data, std::size_t size);
+std::string SanitizeUtf8(std::string_view text);
+bool IsValidUtf8(std::string_view text);
 
 // Standard base64 (used for bytes in JSON text).
 std::string Base64Encode(const Bytes& bytes);

@@ -264,7 +264,8 @@ void ZQFile::GetBufferSkip() {
 bool ZQFile::Load(const std::string& path) {
     auto bytes = engine::DataFolder::ReadFile(path);
     if (!bytes || bytes->empty()) return false;
-    auto inflated = ZQLib::Uncompress(&*bytes, 0);
+    // The private data folder keeps only the small local files.
+    auto inflated = ZQLib::Uncompress(&*bytes, 0, ZQLib::kInflateSmall);
     if (!inflated) return false;
     m_Stream = std::move(inflated);
     m_Stream->position = 0;

@@ -79,8 +79,9 @@ public:
     void GetBufferSkip();
 
     // ---- whole files (normally the private data folder, "/", a name) ----
-    // False when the file is missing, empty or does not inflate; a read
-    // failure of an existing file is a std::system_error.
+    // False when the file is missing, empty or does not inflate (within
+    // ZQLib::kInflateSmall); a read failure of an existing file is a
+    // std::system_error.
     bool Load(const std::string& path);
     // Replaces the file atomically with the zlib stream of every byte; a
     // failure is logged and gives false, the old file stays as it was.

@@ -180,9 +180,11 @@ std::optional<engine::Bytes> ZQJSon::ConvertBin(const Json& value) {
     return std::move(stream->data);
 }
 
-Json ZQJSon::ConvertJSon(const engine::Bytes* bytes) {
+Json ZQJSon::ConvertJSon(const engine::Bytes* bytes) { return ConvertJSon(bytes, ZQLib::kInflateGamedata); }
+
+Json ZQJSon::ConvertJSon(const engine::Bytes* bytes, std::size_t cap) {
     if (bytes == nullptr) return nullptr;
-    auto inflated = ZQLib::Uncompress(bytes, 0);
+    auto inflated = ZQLib::Uncompress(bytes, 0, cap);
     if (!inflated) return nullptr;
     return engine::BsonDecode(inflated->data);
 }
@@ -329,23 +331,25 @@ Json ZQJSon::GetArray(const Json& value, std::string_view key) {
 
 // ---------------------------------------------------------------- data assets
 
-Json ZQJSon::LoadAsset(const std::string& path, bool& found) {
+Json ZQJSon::LoadAsset(const std::string& path, bool& found, std::size_t cap) {
     auto asset = engine::Resources::LoadBinary(path);
     found = asset != nullptr;
     if (!found) return nullptr;
-    m_jData = ConvertJSon(asset.get());
+    m_jData = ConvertJSon(asset.get(), cap);
     return m_jData;
 }
 
+// The named assets ("Config") are small documents; only the packed data file
+// is big.
 bool ZQJSon::LoadFile(const std::string& name) {
     bool found = false;
-    LoadAsset("Gamedata/" + name, found);
+    LoadAsset("Gamedata/" + name, found, ZQLib::kInflateSmall);
     return found;
 }
 
 Json ZQJSon::LoadGamedata(const std::string& path) {
     bool found = false;
-    return LoadAsset(path, found);
+    return LoadAsset(path, found, ZQLib::kInflateGamedata);
 }
 
 Json ZQJSon::LoadResouce(const std::string& name) { return LoadGamedata(name); }
@@ -370,7 +374,7 @@ bool ZQJSon::LoadLocal(const std::string& file) {
         if (!f.Load(path)) return false;
         auto payload = f.GetBuffer();
         if (!payload) return false;
-        Json decoded = ConvertJSon(&*payload);
+        Json decoded = ConvertJSon(&*payload, ZQLib::kInflateSmall);
         if (!decoded) return false;
         m_jData = std::move(decoded);
         return true;

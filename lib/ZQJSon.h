@@ -1,6 +1,7 @@
 #pragma once
 // One JSON object with its stored form, the compressed document: the object as
 // one BSON document, deflated as one zlib stream.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,9 +26,12 @@ public:
     // Nothing for no value; engine::BsonError for a value that is not an
     // object or array.
     static std::optional<engine::Bytes> ConvertBin(const engine::Json& value);
-    // Nothing for no bytes or bytes that do not inflate; engine::BsonError when
-    // the inflated bytes are not one well-formed BSON document.
+    // Nothing for no bytes or bytes that do not inflate (within
+    // ZQLib::kInflateGamedata); engine::BsonError when the inflated bytes are
+    // not one well-formed BSON document.
     static engine::Json ConvertJSon(const engine::Bytes* bytes);
+    // The same, refusing a stream that inflates past `cap` bytes.
+    static engine::Json ConvertJSon(const engine::Bytes* bytes, std::size_t cap);
     static engine::Json ConvertJSon(const engine::Bytes& bytes) { return ConvertJSon(&bytes); }
     std::optional<engine::Bytes> ToArray() const;
     void SetData(const engine::Bytes& bytes);
@@ -89,5 +93,5 @@ public:
     bool SaveFile(const std::string& file) const;
 
 private:
-    engine::Json LoadAsset(const std::string& path, bool& found);
+    engine::Json LoadAsset(const std::string& path, bool& found, std::size_t cap);
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The maker's general helper library: tolerant conversions, text edits, tree
 // search, time texts, the process-wide generator and the zlib codec.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,7 +30,15 @@ public:
     // A null `bytes` means "no bytes given"; a null result means "nothing".
     static std::shared_ptr<engine::MemoryStream> compress(const engine::Bytes* bytes, int offset);
     static std::optional<engine::Bytes> compressByte(const engine::Bytes* bytes);
+    // A damaged or hostile stream may inflate without end, so every use
+    // refuses (logged) past what it can hold.
+    static constexpr std::size_t kInflateGamedata = 256u << 20;  // the packed data file; the default
+    static constexpr std::size_t kInflateFrame = 16u << 20;      // the document of one network frame
+    static constexpr std::size_t kInflateSmall = 4u << 20;       // the settings file, "Config"
     static std::shared_ptr<engine::MemoryStream> Uncompress(const engine::Bytes* bytes, int offset);
+    // `used`, when given, receives the length of the stream (bytes after it are ignored).
+    static std::shared_ptr<engine::MemoryStream> Uncompress(const engine::Bytes* bytes, int offset, std::size_t cap,
+                                                            std::size_t* used = nullptr);
     static std::optional<engine::Bytes> UncompressByte(const engine::Bytes* bytes, int start, int length);
 
     // ---- conversions and tests (lib/ZQLib.cpp) ----

@@ -13,9 +13,6 @@
 namespace {
 
 constexpr std::size_t kWorkBuffer = 1024;
-// A damaged or hostile stream may inflate without end; no document the game
-// keeps comes near this.
-constexpr std::size_t kMaxInflated = 256u << 20;
 
 // A deflater at level 6 costs a quarter of a megabyte of fresh tables to set
 // up, which dwarfs the work for the small documents the game sends; each
@@ -65,7 +62,9 @@ bool Deflate(const uint8_t* in, std::size_t size, engine::Bytes& out) {
 
 enum class InflateResult { Ok, Truncated, Corrupt, TooLarge };
 
-InflateResult Inflate(const uint8_t* in, std::size_t size, engine::Bytes& out) {
+// `used` receives the bytes of input the stream took (all of them unless Ok).
+InflateResult Inflate(const uint8_t* in, std::size_t size, std::size_t cap, engine::Bytes& out,
+                      std::size_t& used) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return InflateResult::Corrupt;
     uint8_t work[kWorkBuffer];
@@ -82,7 +81,7 @@ InflateResult Inflate(const uint8_t* in, std::size_t size, engine::Bytes& out) {
         z.avail_out = kWorkBuffer;
         int rc = inflate(&z, Z_NO_FLUSH);
         std::size_t made = kWorkBuffer - z.avail_out;
-        if (out.size() + made > kMaxInflated) {
+        if (out.size() + made > cap) {
             result = InflateResult::TooLarge;
             break;
         }
@@ -99,6 +98,7 @@ InflateResult Inflate(const uint8_t* in, std::size_t size, engine::Bytes& out) {
         result = InflateResult::Corrupt;  // bad header, block or checksum
         break;
     }
+    used = size - left - z.avail_in;
     inflateEnd(&z);
     return result;
 }
@@ -129,14 +129,21 @@ std::optional<engine::Bytes> ZQLib::compressByte(const engine::Bytes* bytes) {
 }
 
 std::shared_ptr<engine::MemoryStream> ZQLib::Uncompress(const engine::Bytes* bytes, int offset) {
+    return Uncompress(bytes, offset, kInflateGamedata);
+}
+
+std::shared_ptr<engine::MemoryStream> ZQLib::Uncompress(const engine::Bytes* bytes, int offset, std::size_t cap,
+                                                        std::size_t* used) {
     // The shortest complete stream is 8 bytes, but anything under 10 is refused.
     if (bytes == nullptr || bytes->size() < 10 || !ValidOffset(*bytes, offset)) return nullptr;
     auto stream = std::make_shared<engine::MemoryStream>();
     auto at = static_cast<std::size_t>(offset);
-    auto r = Inflate(bytes->data() + at, bytes->size() - at, stream->data);
+    std::size_t took = 0;
+    auto r = Inflate(bytes->data() + at, bytes->size() - at, cap, stream->data, took);
     if (r == InflateResult::TooLarge)
-        engine::Log::Warning("ZQLib.Uncompress: stream inflates past " + std::to_string(kMaxInflated) + " bytes");
+        engine::Log::Warning("ZQLib.Uncompress: stream inflates past " + std::to_string(cap) + " bytes; refused");
     if (r != InflateResult::Ok) return nullptr;
+    if (used) *used = took;
     stream->position = 0;
     return stream;
 }
@@ -150,13 +157,14 @@ std::optional<engine::Bytes> ZQLib::UncompressByte(const engine::Bytes* bytes, i
         return std::nullopt;
     }
     engine::Bytes out;
-    auto r = Inflate(bytes->data() + start, static_cast<std::size_t>(length), out);
+    std::size_t used = 0;
+    auto r = Inflate(bytes->data() + start, static_cast<std::size_t>(length), kInflateGamedata, out, used);
     switch (r) {
         case InflateResult::Ok: return out;
         case InflateResult::Truncated: engine::Log::Error("ZQLib.UncompressByte: truncated zlib stream"); break;
         case InflateResult::Corrupt: engine::Log::Error("ZQLib.UncompressByte: corrupt zlib stream"); break;
         case InflateResult::TooLarge:
-            engine::Log::Error("ZQLib.UncompressByte: stream inflates past " + std::to_string(kMaxInflated) +
+            engine::Log::Error("ZQLib.UncompressByte: stream inflates past " + std::to_string(kInflateGamedata) +
                                " bytes");
             break;
     }

@@ -169,6 +169,13 @@ TEST_F(BsonTest, RefusesEveryMalformedInputWithoutReadingPastIt) {
         {"timestamp", Doc({0x11, 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0})},
         {"decimal128", Doc(Cat({{0x13, 'a', 0}, Bytes(16, 0)}))},
         {"min key", Doc({0xFF, 'a', 0})},
+        {"sub-document takes its parent's terminator", Doc({0x03, 'a', 0, 6, 0, 0, 0, 0})},
+        {"array element past the array", Doc(Cat({{0x04, 'a', 0}, {0x0D, 0, 0, 0, 0x12, '0', 0, 1, 0, 0, 0, 0, 0}}))},
+        {"array not terminated", Doc(Cat({{0x04, 'a', 0}, {0x0C, 0, 0, 0, 0x10, '0', 0, 1, 0, 0, 0, 1}}))},
+        {"old-style binary inner length short", Doc({0x05, 'a', 0, 7, 0, 0, 0, 0x02, 2, 0, 0, 0, 1, 2, 3})},
+        {"old-style binary inner length long", Doc({0x05, 'a', 0, 7, 0, 0, 0, 0x02, 4, 0, 0, 0, 1, 2, 3})},
+        {"old-style binary inner length negative", Doc({0x05, 'a', 0, 7, 0, 0, 0, 0x02, 0xFD, 0xFF, 0xFF, 0xFF, 1, 2, 3})},
+        {"old-style binary shorter than its inner length", Doc({0x05, 'a', 0, 2, 0, 0, 0, 0x02, 0, 0})},
     };
     for (const auto& [name, in] : cases) EXPECT_THROW(DecodeExact(in), BsonError) << name;
 }
@@ -212,7 +219,80 @@ TEST_F(BsonTest, ArraysReadInOrderWhateverTheirKeys) {
     EXPECT_EQ(j->Get("a")->At(1)->AsText(), "q");
 }
 
-TEST_F(BsonTest, InvalidUtf8InTextsIsReplaced) {
-    Json j = BsonDecode(Doc({0x02, 'a', 0, 3, 0, 0, 0, 'x', 0xFF, 0}));
-    EXPECT_EQ(j->Get("a")->AsText(), "x\xEF\xBF\xBD");
+TEST_F(BsonTest, OldStyleBinaryReadsItsInnerBytes) {
+    Json j = BsonDecode(Doc(Cat({{0x05, 'a', 0, 7, 0, 0, 0, 0x02, 3, 0, 0, 0, 1, 2, 3},
+                                 {0x05, 'e', 0, 4, 0, 0, 0, 0x02, 0, 0, 0, 0}})));
+    EXPECT_EQ(j->Get("a")->AsBytes(), (Bytes{1, 2, 3}));
+    EXPECT_EQ(j->Get("e")->AsBytes(), Bytes{});
+}
+
+namespace {
+
+constexpr const char* kFFFD = "\xEF\xBF\xBD";
+
+// Ill-formed UTF-8 and what it reads as: one U+FFFD per maximal subpart.
+const std::pair<std::string, std::string> kUtf8Cases[] = {
+    {"x\xFF", std::string("x") + kFFFD},
+    {"\xC0\x80", std::string(kFFFD) + kFFFD},                  // overlong, no valid start
+    {"\xC1\xBF", std::string(kFFFD) + kFFFD},
+    {"\xE0\x80\x80", std::string(kFFFD) + kFFFD + kFFFD},     // overlong three-byte form
+    {"\xE0\x9F\xBF", std::string(kFFFD) + kFFFD + kFFFD},
+    {"\xED\xA0\x80", std::string(kFFFD) + kFFFD + kFFFD},     // a surrogate
+    {"\xF4\x90\x80\x80", std::string(kFFFD) + kFFFD + kFFFD + kFFFD},  // past U+10FFFF
+    {"\xF8\x88\x80\x80\x80", std::string(kFFFD) + kFFFD + kFFFD + kFFFD + kFFFD},
+    {"\x80\xBF", std::string(kFFFD) + kFFFD},                  // lone continuation bytes
+    {"\xE1\x80" "A", std::string(kFFFD) + "A"},               // cut short by a new character
+    {"\xEA\xB0", kFFFD},                                       // cut short by the end
+    {"\xF0\x9F\x98", kFFFD},
+    {"\xF0\x9F\x98\xC3\xA9", std::string(kFFFD) + "\xC3\xA9"},
+    // the standard's own example
+    {"a\xF1\x80\x80\xE1\x80\xC2" "b\x80" "c\x80\xBF" "d",
+     std::string("a") + kFFFD + kFFFD + kFFFD + "b" + kFFFD + "c" + kFFFD + kFFFD + "d"},
+    // well-formed text stays as it is
+    {"\xEA\xB0\x80 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF \xEF\xBF\xBD", "\xEA\xB0\x80 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF \xEF\xBF\xBD"},
+};
+
+Bytes TextElement(uint8_t type, const std::string& key, const std::string& text) {
+    Bytes e{type};
+    e.insert(e.end(), key.begin(), key.end());
+    e.push_back(0);
+    auto n = static_cast<uint32_t>(text.size() + 1);
+    for (int i = 0; i < 4; ++i) e.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    e.insert(e.end(), text.begin(), text.end());
+    e.push_back(0);
+    return e;
+}
+
+}  // namespace
+
+TEST_F(BsonTest, IllFormedUtf8ReadsAsReplacementCharacters) {
+    for (const auto& [raw, read] : kUtf8Cases) {
+        SCOPED_TRACE(::testing::PrintToString(raw));
+        Json j = DecodeExact(Doc(Cat({TextElement(0x02, "t", raw), TextElement(0x02, "k" + raw, "v")})));
+        EXPECT_EQ(j->Get("t")->AsText(), read);
+        ASSERT_EQ(j->Count(), 2u);
+        EXPECT_EQ(j->Members()[1].first, "k" + read);
+        // nested texts too
+        Json a = DecodeExact(Doc(Cat({{0x04, 'a', 0}, Doc(TextElement(0x02, "0", raw))})));
+        EXPECT_EQ(a->Get("a")->At(0)->AsText(), read);
+    }
+}
+
+TEST_F(BsonTest, WhatTheWriterPutsOutIsAlwaysUtf8) {
+    for (const auto& [raw, read] : kUtf8Cases) {
+        SCOPED_TRACE(::testing::PrintToString(raw));
+        Json given = MakeObject();
+        given->Set("t", raw);
+        given->Set("k" + raw, MakeArray());
+        given->Get("k" + raw)->Push(raw);
+        Json clean = MakeObject();
+        clean->Set("t", read);
+        clean->Set("k" + read, MakeArray());
+        clean->Get("k" + read)->Push(read);
+        EXPECT_EQ(BsonEncode(*given), BsonEncode(*clean));
+    }
+    // the text's length counts the replacement, not the bytes given
+    Json o = MakeObject();
+    o->Set("t", "a\xC0\x80");
+    EXPECT_EQ(BsonEncode(*o), Doc(TextElement(0x02, "t", std::string("a") + kFFFD + kFFFD)));
 }

@@ -233,9 +233,19 @@ TEST(JsonText, Base64RoundTripsAndRefusesGarbage) {
     EXPECT_THROW(Base64Decode("ab!c"), JsonError);
 }
 
-TEST(JsonText, SanitizeReplacesInvalidUtf8) {
+TEST(JsonText, SanitizeReplacesEachMaximalSubpart) {
     const uint8_t in[] = {'a', 0xC3, 0xA9, 0xFF, 'b', 0xE0, 0x80, 0xED, 0xA0, 0x80, 0xEA, 0xB0};
     EXPECT_EQ(SanitizeUtf8(in, sizeof in),
               "a\xC3\xA9\xEF\xBF\xBD"
-              "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+              "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_TRUE(IsValidUtf8("a\xC3\xA9\xF4\x8F\xBF\xBF"));
+    EXPECT_FALSE(IsValidUtf8("\xED\xBF\xBF"));
+}
+
+TEST(JsonText, PrintedTextIsAlwaysUtf8AndParsingRefusesOtherBytes) {
+    Json o = MakeObject();
+    o->Set("k\xFF", "a\xE0\x80");
+    EXPECT_EQ(o->ToJson(false), "{\"k\xEF\xBF\xBD\":\"a\xEF\xBF\xBD\xEF\xBF\xBD\"}");
+    EXPECT_THROW(ParseJson("{\"a\":\"\xC0\x80\"}"), JsonError);
+    EXPECT_THROW(ParseJson(R"({"a":"\ud800"})"), JsonError);
 }

@@ -95,6 +95,24 @@ TEST(ZQLibZlib, UncompressIgnoresTrailingBytesAndRefusesDamage) {
     for (const Bytes* b : {&truncated, &badChecksum, &badHeader, &badBlock}) EXPECT_EQ(ZQLib::Uncompress(b, 0), nullptr);
 }
 
+TEST(ZQLibZlib, UncompressRefusesPastItsCapAndTellsTheStreamLength) {
+    Bytes content(3000, 'z');
+    Bytes stream = Deflate(content);
+    Bytes trailing = stream;
+    trailing.insert(trailing.end(), {1, 2, 3});
+    std::size_t used = 0;
+    auto s = ZQLib::Uncompress(&trailing, 0, content.size(), &used);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->data, content);
+    EXPECT_EQ(used, stream.size());
+
+    Log::Clear();
+    used = 7;
+    EXPECT_EQ(ZQLib::Uncompress(&stream, 0, content.size() - 1, &used), nullptr);
+    EXPECT_EQ(used, 7u);
+    EXPECT_TRUE(Log::Contains("inflates past 2999 bytes"));
+}
+
 TEST(ZQLibZlib, UncompressByteInflatesARangeAndLogsFailures) {
     Bytes content = Str("ranged");
     Bytes buf = {0xAA, 0xBB};
@@ -398,6 +416,39 @@ TEST_F(ZQJSonFiles, LoadFileReadsTheGamedataAsset) {
     EXPECT_TRUE(doc.LoadFile("Blank"));
     EXPECT_EQ(doc.GetObject(), nullptr);
     EXPECT_EQ(doc.GetInt("Release"), 0);
+}
+
+TEST_F(ZQJSonFiles, EachUseRefusesWhatInflatesPastWhatItCanHold) {
+    // a sound document just past the small cap: about 5 KB deflated
+    ZQJSon big;
+    big.SetString("Pad", std::string(ZQLib::kInflateSmall, 'x'));
+    Bytes bytes = *big.ToArray();
+    ASSERT_LT(bytes.size(), 64u * 1024);
+    Asset("Big", bytes);
+
+    // "Config" is a small document; the packed data file is not
+    Log::Clear();
+    ZQJSon config;
+    EXPECT_TRUE(config.LoadFile("Big"));
+    EXPECT_EQ(config.GetObject(), nullptr);
+    EXPECT_TRUE(Log::Contains("inflates past " + std::to_string(ZQLib::kInflateSmall)));
+    ZQJSon packed;
+    ASSERT_TRUE(packed.LoadGamedata("Gamedata/Big"));
+    EXPECT_EQ(packed.GetString("Pad").size(), ZQLib::kInflateSmall);
+
+    // the settings file: its document, and the file's own stream
+    ASSERT_TRUE(big.SaveLocal("Doc"));
+    ZQFile huge;
+    huge.PutBuffer(Bytes(ZQLib::kInflateSmall, 0));
+    ASSERT_TRUE(huge.Save(DataFolder::PathOf("Outer")));
+    for (const char* file : {"Doc", "Outer"}) {
+        Log::Clear();
+        ZQJSon doc;
+        doc.SetString("keep", 1);
+        EXPECT_FALSE(doc.LoadLocal(file)) << file;
+        EXPECT_EQ(doc.GetInt("keep"), 1) << file;
+        EXPECT_TRUE(Log::Contains("inflates past " + std::to_string(ZQLib::kInflateSmall))) << file;
+    }
 }
 
 TEST_F(ZQJSonFiles, SaveLocalThenLoadLocalRestoresEveryMemberAndKind) {

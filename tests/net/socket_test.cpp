@@ -154,8 +154,9 @@ TEST_F(SocketTest, AFrameSplitOverThreeReadsIsHandledOnceWhole) {
 }
 
 TEST_F(SocketTest, DamagedFramesBreakTheConnectionAndTheTransportReconnects) {
-    const Damage kinds[] = {Damage::ShortLength, Damage::BadZlib, Damage::BadAdler, Damage::NotBson,
-                            Damage::Oversized};
+    const Damage kinds[] = {Damage::ShortLength,      Damage::BadZlib,          Damage::BadAdler,
+                            Damage::NotBson,          Damage::Oversized,        Damage::BytesAfterStream,
+                            Damage::BytesAfterDocument, Damage::InflatesPastCap};
     Boot();
     Connect();
     for (Damage kind : kinds) {

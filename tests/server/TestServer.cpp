@@ -146,6 +146,9 @@ const char* DamageName(Damage d) {
         case Damage::BadAdler: return "bad Adler-32";
         case Damage::NotBson: return "body not BSON";
         case Damage::Oversized: return "oversized length";
+        case Damage::BytesAfterStream: return "bytes after the zlib stream";
+        case Damage::BytesAfterDocument: return "bytes after the BSON document";
+        case Damage::InflatesPastCap: return "document past 16 MiB";
     }
     return "?";
 }
@@ -178,6 +181,21 @@ Bytes TestServer::DamagedFrame(Damage kind) {
             auto u = static_cast<uint32_t>(kMaxFrame + 1);
             for (int i = 0; i < 4; ++i) frame[static_cast<std::size_t>(i)] = static_cast<uint8_t>(u >> (8 * i));
             return frame;
+        }
+        case Damage::BytesAfterStream: {
+            Bytes body = Deflate(engine::BsonEncode(*doc));
+            body.insert(body.end(), {0x05, 0x00, 0x00, 0x00, 0x00});
+            return WithLength(body, static_cast<int32_t>(body.size() + 4));
+        }
+        case Damage::BytesAfterDocument: {
+            Bytes bson = engine::BsonEncode(*doc);
+            bson.insert(bson.end(), {0x05, 0x00, 0x00, 0x00, 0x00});
+            Bytes body = Deflate(bson);
+            return WithLength(body, static_cast<int32_t>(body.size() + 4));
+        }
+        case Damage::InflatesPastCap: {
+            doc->Add("Pad", std::string(static_cast<std::size_t>(kMaxFrame), 'x'));
+            return Frame(doc);
         }
     }
     return good;

@@ -18,7 +18,16 @@
 namespace zqserver {
 
 // The kinds of damaged frame the server can send.
-enum class Damage { ShortLength, BadZlib, BadAdler, NotBson, Oversized };
+enum class Damage {
+    ShortLength,
+    BadZlib,
+    BadAdler,
+    NotBson,
+    Oversized,
+    BytesAfterStream,    // the zlib stream, then more bytes inside the same frame
+    BytesAfterDocument,  // the inflated bytes hold more than the one document
+    InflatesPastCap,     // a sound document larger than a frame's document may be
+};
 const char* DamageName(Damage d);
 
 // One request as it arrived.
