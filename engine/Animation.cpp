@@ -348,6 +348,7 @@ void Animation::Advance(float dt) {
     for (auto& s : states_)
         if (s->enabled_) playing.push_back(s.get());
     for (AnimationState* sp : playing) {
+        if (IsDestroyed() || !isActiveAndEnabled()) return;
         AnimationState& s = *sp;
         if (!s.enabled_ || !s.clip_) continue;
         if (!s.resolved_) Resolve(s);

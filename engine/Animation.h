@@ -12,6 +12,7 @@
 
 #include "engine/AnimationCurve.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace engine {
 
@@ -58,7 +59,8 @@ using AnimatedBinder = std::function<AnimatedSetter(GameObject& target)>;
 // The named properties clips can write, by binding type and property name.
 // "Transform" comes with m_LocalPosition, m_LocalScale and
 // localEulerAnglesRaw (each .x, .y, .z). Other modules add theirs (rect
-// fields, colours); a component's own fields come from its field table.
+// fields, a graphic's colour) once, before the clips that use them play; a
+// component's own fields come from its field table.
 class AnimatedProperties {
 public:
     static void Register(const std::string& type, const std::string& propertyName, AnimatedBinder binder);
@@ -66,6 +68,14 @@ public:
     template <class T>
     static void RegisterComponent(const std::string& type, const std::string& propertyName,
                                   std::function<void(T&, float)> set);
+    // "<prefix>.r", ".g", ".b", ".a" of a colour of class T ("m_Color").
+    template <class T>
+    static void RegisterColor(const std::string& type, const std::string& prefix,
+                              std::function<Color(const T&)> get, std::function<void(T&, Color)> set);
+    // "<prefix>.x", ".y" of a 2D vector of class T ("m_AnchoredPosition", "m_SizeDelta").
+    template <class T>
+    static void RegisterVector2(const std::string& type, const std::string& prefix,
+                                std::function<Vector2(const T&)> get, std::function<void(T&, Vector2)> set);
     // The setter for a target, or empty when nothing there has the property.
     static AnimatedSetter Bind(GameObject& target, std::string_view type, std::string_view propertyName);
 
@@ -162,6 +172,34 @@ void AnimatedProperties::RegisterComponent(const std::string& type, const std::s
             target,
             [](GameObject& g) { return FirstOf(g, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; }); },
             [set](Component& c, float v) { set(static_cast<T&>(c), v); });
+    });
+}
+
+template <class T>
+void AnimatedProperties::RegisterColor(const std::string& type, const std::string& prefix,
+                                       std::function<Color(const T&)> get, std::function<void(T&, Color)> set) {
+    static constexpr float Color::*kChannels[] = {&Color::r, &Color::g, &Color::b, &Color::a};
+    const char* names[] = {".r", ".g", ".b", ".a"};
+    for (int i = 0; i < 4; ++i)
+        RegisterComponent<T>(type, prefix + names[i], [get, set, ch = kChannels[i]](T& t, float v) {
+            Color c = get(t);
+            c.*ch = v;
+            set(t, c);
+        });
+}
+
+template <class T>
+void AnimatedProperties::RegisterVector2(const std::string& type, const std::string& prefix,
+                                         std::function<Vector2(const T&)> get, std::function<void(T&, Vector2)> set) {
+    RegisterComponent<T>(type, prefix + ".x", [get, set](T& t, float v) {
+        Vector2 p = get(t);
+        p.x = v;
+        set(t, p);
+    });
+    RegisterComponent<T>(type, prefix + ".y", [get, set](T& t, float v) {
+        Vector2 p = get(t);
+        p.y = v;
+        set(t, p);
     });
 }
 

@@ -52,7 +52,8 @@ ENGINE_FIELDS(Show, ENGINE_FIELD(Show, Ani), ENGINE_FIELD(Show, m_Hero), ENGINE_
 struct Panel : Component {
     ENGINE_COMPONENT(Panel, Component)
 public:
-    float anchoredX = 0;
+    Vector2 anchored;
+    Color color = Color::white();
 };
 ENGINE_NO_METHODS(Panel)
 
@@ -267,6 +268,19 @@ TEST_F(AnimationTest, PlayStopRewindAndIsPlaying) {
     Runtime::Step(14);
     EXPECT_EQ(show->calls, (std::vector<std::string>{"Mark:7", "Mark:7"}));
 
+    // an event at the start fires once per play, and again after a rewind
+    auto start = manifests::ParseClip(
+        R"({"length": 0.5, "events": [{"time": 0, "function": "Named", "string": "go"}]})", "start");
+    ASSERT_TRUE(start);
+    anim->AddClip(start, "start");
+    show->calls.clear();
+    anim->Play("start");
+    Runtime::Step(5);
+    EXPECT_EQ(show->calls, std::vector<std::string>{"Named:go"});
+    anim->Rewind("start");
+    Runtime::Step(5);
+    EXPECT_EQ(show->calls, (std::vector<std::string>{"Named:go", "Named:go"}));
+
     // the default clip plays under its own name
     anim->Stop();
     anim->clip = other;
@@ -395,28 +409,36 @@ TEST_F(AnimationTest, MissingTargetsAndReceiversAreLoggedNotFatal) {
 }
 
 TEST_F(AnimationTest, OtherModulesRegisterPropertiesAndCopiesAnimateThemselves) {
-    AnimatedProperties::RegisterComponent<Panel>("Panel", "m_AnchoredPosition.x",
-                                                 [](Panel& p, float v) { p.anchoredX = v; });
+    AnimatedProperties::RegisterVector2<Panel>(
+        "Panel", "m_AnchoredPosition", [](const Panel& p) { return p.anchored; }, [](Panel& p, Vector2 v) { p.anchored = v; });
+    AnimatedProperties::RegisterColor<Panel>(
+        "Panel", "m_Color", [](const Panel& p) { return p.color; }, [](Panel& p, Color c) { p.color = c; });
     auto* panel = obj->AddComponent<Panel>();
+    panel->anchored = Vector2(5, 7);
     auto clip = std::make_shared<AnimationClip>();
     clip->SetCurve("", "Panel", "m_AnchoredPosition.x", AnimationCurve::Linear(0, 0, 1, 300));
+    clip->SetCurve("", "Panel", "m_Color.a", AnimationCurve::Linear(0, 1, 1, 0));
     clip->SetCurve("Body", "Transform", "m_LocalPosition.y", AnimationCurve::Linear(0, 0, 1, 10));
     EXPECT_FLOAT_EQ(clip->length, 1);
     anim->AddClip(clip, "slide");
     anim->Play("slide");
     Runtime::Step(4);
-    EXPECT_NEAR(panel->anchoredX, 3 * kDt * 300, 1e-3f);
+    EXPECT_NEAR(panel->anchored.x, 3 * kDt * 300, 1e-3f);
+    EXPECT_EQ(panel->anchored.y, 7);  // the other axis stays
+    EXPECT_NEAR(panel->color.a, 1 - 3 * kDt, 1e-5f);
+    EXPECT_EQ(panel->color.r, 1);
 
     // a copy plays from the same time on its own objects
     GameObject* copy = Instantiate(*obj);
     Runtime::Step(3);
     auto* copyPanel = copy->GetComponent<Panel>();
-    EXPECT_NEAR(copyPanel->anchoredX, panel->anchoredX, 1e-3f);
+    EXPECT_NEAR(copyPanel->anchored.x, panel->anchored.x, 1e-3f);
     EXPECT_NEAR(copy->transform().Find("Body")->localPosition().y, Body(), 1e-4f);
     copy->GetComponent<Animation>()->Stop();
     Runtime::Step(3);
-    EXPECT_GT(panel->anchoredX, copyPanel->anchoredX);
-    AnimatedProperties::Register("Panel", "m_AnchoredPosition.x", nullptr);
+    EXPECT_GT(panel->anchored.x, copyPanel->anchored.x);
+    for (const char* p : {"m_AnchoredPosition.x", "m_AnchoredPosition.y", "m_Color.r", "m_Color.g", "m_Color.b", "m_Color.a"})
+        AnimatedProperties::Register("Panel", p, nullptr);
 }
 
 TEST_F(AnimationTest, WindowAndButtonClipsLoadFromTheAssets) {
