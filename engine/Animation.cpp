@@ -378,16 +378,16 @@ void Animation::Advance(float dt) {
             float left = t1 - std::max(0.0f, t0);
             if (left > len * 64) left = std::fmod(left, len) + len;
             bool ok = true;
-            while (ok && left > 0) {
+            for (int cycles = 0; ok && left > 0 && cycles < 130; ++cycles) {
                 float end = std::min(len, from + left);
                 ok = FireEvents(s, from, end, false);
+                if (end <= from) break;  // a step below the clock's resolution
                 left -= end - from;
                 if (ok && left > 0) {
                     ok = FireEvents(s, 0, 0, true);
                     from = 0;
                 }
             }
-            (void)ok;
             continue;
         }
         const float local = std::clamp(t1, 0.0f, len);
