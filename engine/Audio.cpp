@@ -1,5 +1,6 @@
 #include "engine/Audio.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/Runtime.h"
@@ -14,19 +15,26 @@ void AudioSource::Play() {
     if (!clip || !isActiveAndEnabled()) return;
     playing_ = true;
     startedAt_ = Time::unscaledTimeAsDouble();
-    Audio::Record({clip->name, volume, false});
+    Audio::Record({clip->name, volume, false, loop, startedAt_});
 }
 
-void AudioSource::Stop() { playing_ = false; }
+void AudioSource::Stop() {
+    playing_ = false;
+    oneShotsUntil_ = -1;
+}
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
     if (!c || !isActiveAndEnabled()) return;
-    Audio::Record({c->name, volume * volumeScale, true});
+    const double now = Time::unscaledTimeAsDouble();
+    oneShotsUntil_ = std::max(oneShotsUntil_, now + static_cast<double>(c->length));
+    Audio::Record({c->name, volume * volumeScale, true, false, now});
 }
 
 bool AudioSource::isPlaying() const {
+    const double now = Time::unscaledTimeAsDouble();
+    if (now < oneShotsUntil_) return true;
     if (!playing_ || !clip) return false;
-    return loop || Time::unscaledTimeAsDouble() < startedAt_ + clip->length;
+    return loop || now < startedAt_ + static_cast<double>(clip->length);
 }
 
 std::vector<AudioPlay> Audio::Plays() {

@@ -35,6 +35,11 @@ const MethodTable& Component::StaticMethods() {
     return table;
 }
 
+const FieldTable& Component::StaticFields() {
+    static const FieldTable table(nullptr, {});
+    return table;
+}
+
 std::shared_ptr<Component> Component::CloneComponent() const {
     throw GameError(std::string("component ") + TypeName() + " cannot be copied");
 }

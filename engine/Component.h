@@ -2,7 +2,9 @@
 // Components: lifecycle hooks, the per-class table of operations callable by
 // name (messages, delayed calls, routines started by name) and the routine and
 // delayed-call API every component has.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +48,51 @@ private:
     const MethodTable* parent_;
     std::vector<MethodEntry> entries_;
 };
+
+// Fields a clip may write by name: numbers, whole numbers and flags, set
+// from the curve's value. Like the operation tables, lookups fall back to the
+// base class's table.
+struct FieldEntry {
+    std::string name;
+    std::function<void(Component&, float)> set;
+};
+
+class FieldTable {
+public:
+    FieldTable(const FieldTable* parent, std::vector<FieldEntry> entries)
+        : parent_(parent), entries_(std::move(entries)) {}
+    const FieldEntry* Find(std::string_view name) const {
+        for (const auto& e : entries_)
+            if (e.name == name) return &e;
+        return parent_ ? parent_->Find(name) : nullptr;
+    }
+
+private:
+    const FieldTable* parent_;
+    std::vector<FieldEntry> entries_;
+};
+
+// Whole numbers take the nearest value (a curve may land a hair below a key),
+// held to the type's range; a flag is set by any value other than zero.
+template <class T, class F>
+FieldEntry BindField(std::string name, F T::*member) {
+    FieldEntry e;
+    e.name = std::move(name);
+    e.set = [member](Component& c, float v) {
+        F& f = static_cast<T&>(c).*member;
+        if constexpr (std::is_same_v<F, bool>) f = v != 0.0f;
+        else if constexpr (std::is_same_v<F, float>) f = v;
+        else if constexpr (std::is_same_v<F, double>) f = static_cast<double>(v);
+        else if constexpr (std::is_integral_v<F>) {
+            double r = std::round(static_cast<double>(v));
+            const double lo = static_cast<double>(std::numeric_limits<F>::lowest());
+            const double hi = static_cast<double>(std::numeric_limits<F>::max());
+            f = r <= lo ? std::numeric_limits<F>::lowest() : r >= hi ? std::numeric_limits<F>::max() : static_cast<F>(r);
+        }
+        else static_assert(sizeof(F) == 0, "an animated field is a number or a flag");
+    };
+    return e;
+}
 
 namespace detail {
 int ArgInt(const MethodArg& a);
@@ -94,6 +141,9 @@ public:
     virtual const char* TypeName() const { return "Component"; }
     static const MethodTable& StaticMethods();
     virtual const MethodTable& Methods() const { return StaticMethods(); }
+    // Fields clips may animate (none unless the class declares them).
+    static const FieldTable& StaticFields();
+    virtual const FieldTable& Fields() const { return StaticFields(); }
     // A fresh copy of this component's configuration (templates, Instantiate).
     virtual std::shared_ptr<Component> CloneComponent() const;
 
@@ -190,3 +240,17 @@ public:                                                                         
     }
 #define ENGINE_NO_METHODS(Self)                                                                   \
     const ::engine::MethodTable& Self::StaticMethods() { return Super::StaticMethods(); }
+
+// Declares, in a component class, the table of fields clips may animate.
+#define ENGINE_ANIMATED_FIELDS(Self)                                                              \
+public:                                                                                           \
+    static const ::engine::FieldTable& StaticFields();                                            \
+    const ::engine::FieldTable& Fields() const override { return Self::StaticFields(); }
+
+// Defines that table (in the class's .cpp).
+#define ENGINE_FIELD(Self, m) ::engine::BindField(#m, &Self::m)
+#define ENGINE_FIELDS(Self, ...)                                                                  \
+    const ::engine::FieldTable& Self::StaticFields() {                                            \
+        static const ::engine::FieldTable table(&Super::StaticFields(), {__VA_ARGS__});           \
+        return table;                                                                             \
+    }

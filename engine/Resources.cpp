@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Manifests.h"
 #include "engine/Text.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ struct State {
     fs::path root = "assets";
     std::map<std::string, std::shared_ptr<const Bytes>> binary;
     std::map<std::string, std::shared_ptr<const std::string>> text;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed;   // registered
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> loaded;  // made by a loader
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders;
 };
 
@@ -104,6 +106,8 @@ void Resources::SetRoot(fs::path root) {
     s.root = std::move(root);
     s.binary.clear();
     s.text.clear();
+    s.loaded.clear();
+    manifests::Forget();
 }
 
 fs::path Resources::Root() {
@@ -117,6 +121,8 @@ void Resources::ClearCache() {
     std::lock_guard lock(s.mutex);
     s.binary.clear();
     s.text.clear();
+    s.loaded.clear();
+    manifests::Forget();
 }
 
 std::optional<fs::path> Resources::Locate(std::string_view path) {
@@ -176,18 +182,33 @@ std::shared_ptr<void> Resources::Find(std::type_index type, std::string_view pat
     auto& s = S();
     std::lock_guard lock(s.mutex);
     auto k = std::make_pair(type, Key(path));
+    if (k.second.empty()) return nullptr;
     if (auto it = s.typed.find(k); it != s.typed.end()) return it->second;
+    if (auto it = s.loaded.find(k); it != s.loaded.end()) return it->second;
     auto l = s.loaders.find(type);
-    if (l == s.loaders.end() || !l->second) return nullptr;
     std::shared_ptr<void> made;
     try {
-        made = l->second(std::string(path));
+        made = l != s.loaders.end() && l->second ? l->second(std::string(path)) : manifests::Load(type, std::string(path));
     } catch (const std::exception& e) {
         Log::Warning("Resources: loading " + std::string(path) + " failed: " + e.what());
         return nullptr;
     }
-    if (made) s.typed.emplace(k, made);
+    if (made) s.loaded.emplace(k, made);
     return made;
+}
+
+std::vector<std::shared_ptr<void>> Resources::FindAll(std::type_index type, std::string_view folder) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    const std::string folderKey = Key(folder);
+    const std::string prefix = folderKey.empty() ? "" : folderKey + "/";
+    std::map<std::string, std::shared_ptr<void>> found;
+    for (auto& [key, obj] : manifests::List(type, folderKey)) found.emplace(key, obj);
+    for (auto& [k, obj] : s.typed)
+        if (k.first == type && k.second.compare(0, prefix.size(), prefix) == 0) found[k.second] = obj;
+    std::vector<std::shared_ptr<void>> out;
+    for (auto& [key, obj] : found) out.push_back(obj);
+    return out;
 }
 
 void Resources::PutLoader(std::type_index type, std::function<std::shared_ptr<void>(const std::string&)> loader) {
@@ -201,7 +222,9 @@ void Resources::ResetTyped() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.typed.clear();
+    s.loaded.clear();
     s.loaders.clear();
+    manifests::Forget();
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/MemoryStream.h"
 
@@ -32,8 +33,9 @@ public:
 
     // Typed resources (sprites, templates, clips, ...). An object registered
     // under a path is served as is; on a miss the loader of the type, if one is
-    // set, is asked once and its answer cached. A path registered for another
-    // type, or unknown, gives nothing.
+    // set, else the manifests (Manifests.h), is asked once and its answer
+    // cached until the root changes or the cache is dropped. A path registered
+    // for another type, or unknown, gives nothing.
     template <class T>
     static void Register(std::string_view path, std::shared_ptr<T> resource) {
         Put(typeid(T), path, std::static_pointer_cast<void>(std::move(resource)));
@@ -41,6 +43,14 @@ public:
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {
         return std::static_pointer_cast<T>(Find(typeid(T), path));
+    }
+    // Every object of the type under a folder ("EffectSound"): those
+    // registered there and those the manifests describe, in name order.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& p : FindAll(typeid(T), folder)) out.push_back(std::static_pointer_cast<T>(std::move(p)));
+        return out;
     }
     template <class T>
     static void SetLoader(std::function<std::shared_ptr<T>(const std::string& path)> loader) {
@@ -58,6 +68,7 @@ public:
 private:
     static void Put(std::type_index type, std::string_view path, std::shared_ptr<void> resource);
     static std::shared_ptr<void> Find(std::type_index type, std::string_view path);
+    static std::vector<std::shared_ptr<void>> FindAll(std::type_index type, std::string_view folder);
     static void PutLoader(std::type_index type, std::function<std::shared_ptr<void>(const std::string&)> loader);
 };
 
