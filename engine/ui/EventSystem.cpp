@@ -1,5 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
+#include <array>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Input.h"
@@ -102,22 +106,44 @@ struct HitWalk {
         return Inside(g, p, box, g == clipChild, hasGraphic, scroll);
     }
 
+    // What a component class is to the hit test, worked out once per class:
+    // a cast per component and object would cost most of the walk.
+    struct Kind {
+        bool rect, graphic, scroll;
+    };
+    static Kind KindOf(Component* c) {
+        struct Slot {
+            const std::type_info* type = nullptr;
+            Kind kind{};
+        };
+        static std::array<Slot, 64> recent;  // in front of the map: no hashing on the way
+        static std::unordered_map<const std::type_info*, Kind> known;
+        const std::type_info* type = &typeid(*c);
+        Slot& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+        if (slot.type == type) return slot.kind;
+        auto it = known.find(type);
+        if (it == known.end())
+            it = known
+                     .emplace(type, Kind{dynamic_cast<RectTransform*>(c) != nullptr, dynamic_cast<Graphic*>(c) != nullptr,
+                                         dynamic_cast<ScrollRect*>(c) != nullptr})
+                     .first;
+        slot = {type, it->second};
+        return it->second;
+    }
+
     static void Scan(GameObject* g, const RectTransform*& rt, const ScrollRect*& scroll, bool& hasGraphic) {
         for (auto& c : g->components()) {
             Component* raw = c.get();
             if (raw->IsDestroyed()) continue;
-            if (!rt)
-                if (auto* r = dynamic_cast<RectTransform*>(raw)) {
-                    rt = r;
-                    continue;
-                }
-            if (auto* gr = dynamic_cast<Graphic*>(raw)) {
+            const Kind k = KindOf(raw);
+            if (k.rect) {
+                if (!rt) rt = static_cast<RectTransform*>(raw);
+            } else if (k.graphic) {
+                auto* gr = static_cast<Graphic*>(raw);
                 if (gr->enabled() && gr->raycastTarget()) hasGraphic = true;
-                continue;
+            } else if (k.scroll && !scroll && raw->enabled()) {
+                scroll = static_cast<ScrollRect*>(raw);
             }
-            if (!scroll)
-                if (auto* s = dynamic_cast<ScrollRect*>(raw))
-                    if (s->enabled()) scroll = s;
         }
     }
 };
@@ -156,7 +182,6 @@ void ProcessRelease(GameObject* over, Vector2 pos) {
     if (!s.pressed) return;
     Handle<GameObject> hit(over);
     d.position = pos;
-    d.pointerCurrentRaycast = hit;
     if (GameObject* press = d.pointerPress.Get())
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     GameObject* press = d.pointerPress.Get();
@@ -186,7 +211,6 @@ void ProcessPress(GameObject* over, Vector2 pos, Canvas* canvas) {
     d.button = 0;
     d.dragging = false;
     d.eligibleForClick = true;
-    d.pointerCurrentRaycast = hit;
     d.pointerPress = nullptr;
     d.pointerDrag = nullptr;
 

@@ -40,7 +40,6 @@ struct PointerEventData : BaseEventData {
     bool eligibleForClick = false;
     Handle<GameObject> pointerPress;  // the object that gets up and click
     Handle<GameObject> pointerDrag;   // the object that gets the drag
-    Handle<GameObject> pointerCurrentRaycast;  // what the last hit test found
 };
 
 struct IEventSystemHandler {
