@@ -20,6 +20,32 @@ std::vector<RectTransform*> LayoutGroup::ActiveChildren() const {
     return out;
 }
 
+LayoutGroup::Snapshot LayoutGroup::Take(const std::vector<RectTransform*>& kids) const {
+    Snapshot s;
+    s.settings = settings_;
+    const RectTransform* self = GetComponent<RectTransform>();
+    RectTransform::Box box = self ? self->BoxIn(self->ParentBox()) : RectTransform::Box{};
+    s.size = box.size;
+    for (auto* k : kids) {
+        s.kids.push_back(k);
+        s.kidSizes.push_back(k->BoxIn(box).size);
+        s.kidPivots.push_back(k->pivot());
+    }
+    return s;
+}
+
+void LayoutGroup::SetLayout() {
+    auto kids = ActiveChildren();
+    if (!GetComponent<RectTransform>()) return;
+    if (!kids.empty()) PlaceChildren(kids);
+    last_ = Take(kids);
+}
+
+void LayoutGroup::LateUpdate() {
+    auto kids = ActiveChildren();
+    if (!(Take(kids) == last_)) SetLayout();
+}
+
 float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const {
     const RectTransform* rt = GetComponent<RectTransform>();
     float available = rt ? (axis == 0 ? rt->rect().width : rt->rect().height) : 0;
@@ -50,10 +76,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 
 // ---------------------------------------------------------------- grid
 
-void GridLayoutGroup::SetLayout() {
+void GridLayoutGroup::PlaceChildren(const std::vector<RectTransform*>& kids) {
     const RectTransform* self = GetComponent<RectTransform>();
-    auto kids = ActiveChildren();
-    if (!self || kids.empty()) return;
     const int n = static_cast<int>(kids.size());
     Rect r = self->rect();
     RectOffset pad = padding();
@@ -107,10 +131,7 @@ void GridLayoutGroup::SetLayout() {
 
 // ---------------------------------------------------------------- row
 
-void HorizontalLayoutGroup::SetLayout() {
-    const RectTransform* self = GetComponent<RectTransform>();
-    auto kids = ActiveChildren();
-    if (!self || kids.empty()) return;
+void HorizontalLayoutGroup::PlaceChildren(const std::vector<RectTransform*>& kids) {
     std::vector<Vector2> sizes;
     float total = 0;
     for (auto* k : kids) {

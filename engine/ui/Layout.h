@@ -1,8 +1,10 @@
 #pragma once
 // Layout groups place their active children (those with a rect) inside
 // their own rect, measured from the top left: each child is anchored at the
-// top left and gets its position (and for a grid its cell size). They lay
-// out once a frame, after the updates, or at once through LayoutRebuilder.
+// top left and gets its position (and for a grid its cell size). After the
+// updates of a frame a group lays out again when its settings, its size or
+// its shown children (their order, sizes and pivots) changed; LayoutRebuilder
+// lays out at once.
 #include <vector>
 
 #include "engine/Component.h"
@@ -16,16 +18,24 @@ class LayoutGroup : public Component {
     ENGINE_ABSTRACT_COMPONENT(LayoutGroup, Component)
 public:
     RectOffset padding() const { return padding_; }
-    void padding(RectOffset p) { padding_ = p; }
+    void padding(RectOffset p) {
+        padding_ = p;
+        ++settings_;
+    }
     // Where the children as a block sit inside the padded rect.
     TextAnchor childAlignment() const { return childAlignment_; }
-    void childAlignment(TextAnchor a) { childAlignment_ = a; }
+    void childAlignment(TextAnchor a) {
+        childAlignment_ = a;
+        ++settings_;
+    }
 
     // Places the children now.
-    virtual void SetLayout() {}
-    void LateUpdate() override { SetLayout(); }
+    void SetLayout();
+    void LateUpdate() override;
 
 protected:
+    virtual void PlaceChildren(const std::vector<RectTransform*>& kids) = 0;
+    int settings_ = 0;  // counts setting changes
     std::vector<RectTransform*> ActiveChildren() const;
     // Offset from the padded edge (left, or top) that aligns a block of the
     // given size along the axis (0 x, 1 y).
@@ -35,8 +45,18 @@ protected:
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
 
 private:
+    struct Snapshot {
+        int settings = -1;
+        Vector2 size;
+        std::vector<const RectTransform*> kids;
+        std::vector<Vector2> kidSizes, kidPivots;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Take(const std::vector<RectTransform*>& kids) const;
+
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
+    Snapshot last_;
 };
 
 class GridLayoutGroup : public LayoutGroup {
@@ -46,18 +66,34 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 cellSize() const { return cellSize_; }
-    void cellSize(Vector2 s) { cellSize_ = s; }
+    void cellSize(Vector2 s) {
+        cellSize_ = s;
+        ++settings_;
+    }
     Vector2 spacing() const { return spacing_; }
-    void spacing(Vector2 s) { spacing_ = s; }
+    void spacing(Vector2 s) {
+        spacing_ = s;
+        ++settings_;
+    }
     // The axis cells fill first.
     Axis startAxis() const { return startAxis_; }
-    void startAxis(Axis a) { startAxis_ = a; }
+    void startAxis(Axis a) {
+        startAxis_ = a;
+        ++settings_;
+    }
     Constraint constraint() const { return constraint_; }
-    void constraint(Constraint c) { constraint_ = c; }
+    void constraint(Constraint c) {
+        constraint_ = c;
+        ++settings_;
+    }
     int constraintCount() const { return constraintCount_; }
-    void constraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    void constraintCount(int n) {
+        constraintCount_ = n < 1 ? 1 : n;
+        ++settings_;
+    }
 
-    void SetLayout() override;
+protected:
+    void PlaceChildren(const std::vector<RectTransform*>& kids) override;
 
 private:
     Vector2 cellSize_{100, 100};
@@ -72,9 +108,13 @@ class HorizontalLayoutGroup : public LayoutGroup {
     ENGINE_COMPONENT(HorizontalLayoutGroup, LayoutGroup)
 public:
     float spacing() const { return spacing_; }
-    void spacing(float s) { spacing_ = s; }
+    void spacing(float s) {
+        spacing_ = s;
+        ++settings_;
+    }
 
-    void SetLayout() override;
+protected:
+    void PlaceChildren(const std::vector<RectTransform*>& kids) override;
 
 private:
     float spacing_ = 0;

@@ -139,16 +139,16 @@ void RectTransform::Propagate(const Box& before, const Box& after) const {
 }
 
 void RectTransform::sizeDelta(Vector2 v) {
-    Edit([&] { sizeDelta_ = v; });
+    if (!(v == sizeDelta_)) Edit([&] { sizeDelta_ = v; });
 }
 void RectTransform::anchorMin(Vector2 v) {
-    Edit([&] { anchorMin_ = v; });
+    if (!(v == anchorMin_)) Edit([&] { anchorMin_ = v; });
 }
 void RectTransform::anchorMax(Vector2 v) {
-    Edit([&] { anchorMax_ = v; });
+    if (!(v == anchorMax_)) Edit([&] { anchorMax_ = v; });
 }
 void RectTransform::pivot(Vector2 v) {
-    Edit([&] { pivot_ = v; });
+    if (!(v == pivot_)) Edit([&] { pivot_ = v; });
 }
 
 void RectTransform::FillParent() {

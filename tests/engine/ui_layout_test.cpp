@@ -250,9 +250,19 @@ TEST_F(UiLayoutTest, GridLaysOutByItselfOnTheNextFrame) {
     content->gameObject()->AddComponent<GridLayoutGroup>()->cellSize({100, 50});
     auto* a = Box("A", content->gameObject(), {0, 0}, {1, 1});
     auto* b = Box("B", content->gameObject(), {0, 0}, {1, 1});
+    auto* c = Box("C", content->gameObject(), {0, 0}, {1, 1});
+    c->gameObject()->SetActive(false);
     Runtime::Step(1);
     ExpectNear(a->anchoredPosition(), {50, -25}, "a");
     ExpectNear(b->anchoredPosition(), {150, -25}, "b");
+    // a child shown later takes the next cell on the next frame
+    c->gameObject()->SetActive(true);
+    Runtime::Step(1);
+    ExpectNear(c->anchoredPosition(), {250, -25}, "c");
+    // moving a placed child is no change to the grid's layout
+    a->anchoredPosition({0, 0});
+    Runtime::Step(1);
+    ExpectNear(a->anchoredPosition(), {0, 0}, "moved");
 }
 
 TEST_F(UiLayoutTest, HorizontalLayoutFollowsATextsPreferredWidth) {
