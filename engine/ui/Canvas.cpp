@@ -111,6 +111,12 @@ std::vector<Canvas*> Canvas::RootsTopFirst() {
     return out;
 }
 
+void Canvas::RefreshRoots() {
+    const auto list = Enabled();  // a refresh may enable or disable canvases
+    for (Canvas* c : list)
+        if (c->isActiveAndEnabled()) c->Refresh();
+}
+
 Vector2 Canvas::DesignToCanvas(Vector2 p) {
     return {p.x * kDesignScale - kReferenceWidth * 0.5f, kReferenceHeight * 0.5f - p.y * kDesignScale};
 }

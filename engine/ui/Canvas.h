@@ -51,6 +51,8 @@ public:
 
     // The root canvases enabled now, topmost first.
     static std::vector<Canvas*> RootsTopFirst();
+    // Refresh of every enabled root canvas.
+    static void RefreshRoots();
 
     // Designers' grid to canvas (origin mid-canvas, y up).
     static Vector2 DesignToCanvas(Vector2 designPoint);

@@ -241,7 +241,7 @@ void EventSystem::Install() {
 
 void EventSystem::Step() {
     CheckReset();
-    for (Canvas* c : Canvas::RootsTopFirst()) c->Refresh();
+    Canvas::RefreshRoots();
     const auto samples = Input::PointerSamples();
     for (const auto& e : samples) {
         switch (e.kind) {
