@@ -1,0 +1,159 @@
+// The connection across breaks, against the loopback server: the server's
+// resumed session.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include "lib/ZQJSon.h"
+#include "tests/net/NetFixture.h"
+
+using namespace engine;
+using N_STATE = ZQSocket::N_STATE;
+
+namespace {
+
+class ReconnectTest : public zqtest::NetFixture {
+protected:
+    // Logged in over hosts A and B with an inventory of 20 unchanged records.
+    void Ready(const std::string& id = "Guest_31") {
+        Boot({"hostA", "hostB"});
+        idx = LoginAs(id);
+        ASSERT_GT(idx, 0);
+        GiveItems(20);
+    }
+    static ZQStruct::SLOTITEM& Item(int id) { return *ZQInvenManager::Instance()->GetItem(id); }
+
+    // The connection has broken; no frame has run since, so what it had
+    // received is still in the buffer.
+    static void WaitForTheBreak() { ASSERT_TRUE(WaitIo([] { return State() == N_STATE::ERROR; })); }
+    static bool Greeted() { return State() == N_STATE::CONNECTED && !Sock()->m_FuctionList.count("Connectok"); }
+
+    // The amount the server stored for a slot; -1 when it stored none.
+    double Stored(int slot) const {
+        Json inven = server->Inventory(idx);
+        for (const auto& e : inven->Items())
+            if (e->Get("Slot")->AsInt() == slot) return e->Get("NCount")->AsReal();
+        return -1;
+    }
+
+    int64_t idx = 0;
+};
+
+Json Doc(std::initializer_list<std::pair<const char*, JsonArg>> members) {
+    Json d = MakeObject();
+    for (auto& [k, v] : members) d->Add(k, JsonArg(v));
+    return d;
+}
+
+}  // namespace
+
+TEST_F(ReconnectTest, ASaveMadeAfterAReconnectionIsStored) {
+    Ready();
+    server->CloseConnections();
+    WaitForTheBreak();
+    ASSERT_TRUE(Pump(Greeted));
+    Item(2).NCount(5);
+    Json reply;
+    Requests()->SaveGameData([&](const Json& r) { reply = r; });
+    ASSERT_TRUE(Pump([&] { return reply != nullptr; }));
+    EXPECT_EQ(ZQJSon::GetString(reply, "Result"), "ok");
+    EXPECT_EQ(Stored(1), 5.0);
+    // the settings and the row writes of the account go on too
+    bool written = false;
+    Requests()->UpdateUser("SelectSkill", 2, [&] { written = true; });
+    ASSERT_TRUE(Pump([&] { return written; }));
+    EXPECT_EQ(server->User(idx)->Get("SelectSkill")->AsInt(), 2);
+}
+
+// A second client beside the game, speaking frames by hand; its reads give
+// up after five seconds.
+class RawClient {
+public:
+    explicit RawClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        timeval limit{5, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(static_cast<uint16_t>(port));
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0) greeting = Read();
+    }
+    ~RawClient() { ::close(fd_); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    // Sends the request with a reply id and gives the reply (nothing on a timeout).
+    Json Ask(Json request) {
+        request->Add("Func", "9");
+        Bytes frame = *ZQSocket::MakeFrame(request);
+        for (std::size_t at = 0; at < frame.size();) {
+            ssize_t n = ::send(fd_, frame.data() + at, frame.size() - at, MSG_NOSIGNAL);
+            if (n <= 0) return nullptr;
+            at += static_cast<std::size_t>(n);
+        }
+        return Read();
+    }
+    Json greeting;
+
+private:
+    Json Read() {
+        for (;;) {
+            ZQSocket::Frame f = ZQSocket::ReadFrame(inbox_.data(), inbox_.size());
+            if (f.kind == ZQSocket::Frame::Kind::Whole) {
+                inbox_.erase(inbox_.begin(), inbox_.begin() + static_cast<std::ptrdiff_t>(f.length));
+                return f.document;
+            }
+            if (f.kind == ZQSocket::Frame::Kind::Broken) return nullptr;
+            uint8_t chunk[4096];
+            ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (n <= 0) return nullptr;
+            inbox_.insert(inbox_.end(), chunk, chunk + n);
+        }
+    }
+    int fd_;
+    Bytes inbox_;
+};
+
+TEST_F(ReconnectTest, TheServerResumesOnlyAnAccountThatLoggedInAndNoOpenConnectionHolds) {
+    Ready("operator");
+    auto save = [](int64_t account) {
+        Json doc = Doc({{"File", "./file/UpdateGameData"}, {"IDX", account}});
+        Json e = Doc({{"Slot", 0}, {"Item", 1}, {"NCount", 3.0}, {"NUsed", 0}, {"NLevel", 0}});
+        Json list = MakeArray();
+        list->Push(e);
+        doc->Add("inven", list);
+        return doc;
+    };
+    RawClient raw(server->Port());
+    ASSERT_TRUE(raw.greeting);
+    struct Case {
+        const char* what;
+        int64_t account;
+        const char* refusal;
+    };
+    // the game's connection is still open
+    const Case refused[] = {{"held by the game's open connection", idx, "held by another open connection"},
+                            {"never logged in since the start", idx + 50, "has not logged in since"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        Json reply = raw.Ask(save(c.account));
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(ZQJSon::GetString(reply, "Result"), "fail");
+        EXPECT_NE(server->Refusals().back().find(c.refusal), std::string::npos) << server->Refusals().back();
+    }
+    // once the game's connection has closed, the account is free to resume
+    Sock()->Close();
+    ASSERT_TRUE(server->WaitForOpenConnections(1));
+    Json reply = raw.Ask(save(idx));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(ZQJSon::GetString(reply, "Result"), "ok");
+    EXPECT_EQ(Stored(0), 3.0);
+    // a resumed session is a player's: operator rights come with a login only
+    Json write = Doc({{"File", "./file/UpdateDB"}, {"DBFile", "AllMail"}});
+    write->Add("UpdateData", Doc({{"Subject", "x"}}));
+    EXPECT_EQ(ZQJSon::GetString(raw.Ask(write), "Result"), "fail");
+}
