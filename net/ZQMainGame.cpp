@@ -97,8 +97,9 @@ void ZQMainGame::Start() {
     m_kHosts.clear();
     ZQJSon config;
     if (config.LoadFile("Config")) {
-        m_kHosts.push_back(config.GetString("ServerIP"));
-        m_kHosts.push_back(config.GetString("ServerIP2"));
+        // a blank second host is no host
+        for (const char* key : {"ServerIP", "ServerIP2"})
+            if (std::string host = config.GetString(key); !host.empty()) m_kHosts.push_back(host);
     }
     if (auto* app = Game_App::Instance(); app && app->ManagerTool) m_kHosts = {m_szLocalIP};
 

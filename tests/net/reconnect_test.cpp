@@ -1,5 +1,7 @@
-// The connection across breaks, against the loopback server: the server's
-// resumed session.
+// The connection across breaks, against the loopback server: what the old
+// connection left in the receive buffer, the order of requests around the
+// greeting, a server that never greets, a flood, an empty host, and the
+// server's resumed session.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -30,7 +32,7 @@ protected:
     // The connection has broken; no frame has run since, so what it had
     // received is still in the buffer.
     static void WaitForTheBreak() { ASSERT_TRUE(WaitIo([] { return State() == N_STATE::ERROR; })); }
-    static bool Greeted() { return State() == N_STATE::CONNECTED && !Sock()->m_FuctionList.count("Connectok"); }
+    static bool Greeted() { return Sock()->IsGreeted(); }
 
     // The amount the server stored for a slot; -1 when it stored none.
     double Stored(int slot) const {
@@ -50,6 +52,100 @@ Json Doc(std::initializer_list<std::pair<const char*, JsonArg>> members) {
 }
 
 }  // namespace
+
+TEST_F(ReconnectTest, AKickSentJustBeforeTheCloseIsHandledAfterTheReconnection) {
+    Ready();
+    Bytes tail = zqserver::TestServer::Frame(Doc({{"Msg", "RefuseChatt"}}));
+    tail.resize(tail.size() / 2);
+    ASSERT_TRUE(server->Push(Doc({{"Msg", "ExitGame"}})));
+    ASSERT_TRUE(server->SendRaw(tail));
+    server->CloseConnections(/*afterWrites=*/true);
+    WaitForTheBreak();
+    ASSERT_GT(Sock()->BufferedBytes(), tail.size());
+
+    ASSERT_TRUE(Pump([] { return Log::Contains("같은 유저로 접속이 되었습니다!"); }));
+    EXPECT_FALSE(Log::Contains("상대방이 거절하였습니다!")) << "the incomplete tail is dropped";
+    // the new connection's stream is read from its start
+    ASSERT_TRUE(Pump(Greeted));
+    bool replied = false;
+    Requests()->GetTopRanking([&](const Json&) { replied = true; });
+    ASSERT_TRUE(Pump([&] { return replied; }));
+    // the kick's toast ends the game two seconds after it was shown
+    ASSERT_TRUE(Pump([] { return Application::QuitRequested(); }, 90));
+}
+
+TEST_F(ReconnectTest, RequestsMadeBeforeTheGreetingLeaveInTheOrderTheyWereMade) {
+    Ready();
+    Sock()->Close();
+    ASSERT_TRUE(server->WaitForOpenConnections(0));
+    server->SetGreeting(zqserver::TestServer::Greeting::Hold);
+    Item(4).NCount(1);
+    Requests()->SaveGameData();  // opens the connection
+    ASSERT_TRUE(Pump([] { return State() == N_STATE::CONNECTED; }));
+    ASSERT_TRUE(server->WaitForConnections(2));
+    Item(4).NCount(2);
+    Requests()->SaveGameData();  // connected, not yet greeted
+    Runtime::Step(3);
+    EXPECT_EQ(server->RequestCount("UpdateGameData"), 0u) << "nothing leaves before the greeting";
+
+    server->ReleaseGreetings();
+    ASSERT_TRUE(Pump([&] { return server->RequestCount("UpdateGameData") == 2; }));
+    auto saves = server->RequestsOf("UpdateGameData");
+    EXPECT_EQ(saves[0].document->Get("inven")->At(0)->Get("NCount")->AsReal(), 1.0);
+    EXPECT_EQ(saves[1].document->Get("inven")->At(0)->Get("NCount")->AsReal(), 2.0);
+    ASSERT_TRUE(Pump([&] { return Sock()->m_FuctionList.empty(); }));
+    EXPECT_EQ(Stored(3), 2.0);
+}
+
+TEST_F(ReconnectTest, AServerThatNeverGreetsEndsInTheReconnectionAndItsBox) {
+    Boot({"hostA", "hostB"});
+    server->SetGreeting(zqserver::TestServer::Greeting::Omit);
+    Requests()->UpdateCSV(nullptr);
+    ASSERT_TRUE(Pump([] { return State() == N_STATE::CONNECTED; }));
+    const double connected = Time::timeAsDouble();
+    ASSERT_TRUE(Pump([] { return State() != N_STATE::CONNECTED; }, 400));
+    EXPECT_NEAR(Time::timeAsDouble() - connected, ZQSocket::kGreetingSeconds, 2 * Time::kFrame);
+    EXPECT_TRUE(Log::Contains("no greeting"));
+
+    // each attempt connects and is never greeted: the box after the third
+    const double error = Time::timeAsDouble();
+    ASSERT_TRUE(Pump([] { return MessageBoxDlg::IsShown(); }, 900));
+    EXPECT_NEAR(Time::timeAsDouble() - error, 15.1, 8 * Time::kFrame);
+    EXPECT_EQ(MessageBoxDlg::Current()->title, "재접속");
+    const auto lookups = std::vector<std::string>{"hostA", "hostB", "hostA", "hostB"};
+    EXPECT_EQ(HostResolver::Lookups(), lookups);
+    // and no reconnection behind the box
+    Pump([] { return false; }, 360);
+    EXPECT_EQ(HostResolver::Lookups(), lookups);
+    EXPECT_EQ(server->RequestCount(), 0u);
+}
+
+TEST_F(ReconnectTest, AReceiveBacklogPastItsBoundIsAConnectionError) {
+    Boot();
+    Connect();
+    // never handled: no frame runs while it arrives
+    Bytes flood(ZQSocket::kMaxBacklog + (1 << 20), 0);
+    const uint32_t length = ZQSocket::kMaxFrame;
+    for (int i = 0; i < 4; ++i) flood[static_cast<std::size_t>(i)] = static_cast<uint8_t>(length >> (8 * i));
+    ASSERT_TRUE(server->SendRaw(std::move(flood)));
+    ASSERT_TRUE(WaitIo([] { return State() == N_STATE::ERROR; }, 20000));
+    EXPECT_EQ(Sock()->BufferedBytes(), 0u);
+    ASSERT_TRUE(Pump(Greeted));
+    bool replied = false;
+    Requests()->GetTopRanking([&](const Json&) { replied = true; });
+    ASSERT_TRUE(Pump([&] { return replied; }));
+}
+
+TEST_F(ReconnectTest, AnEmptyHostIsLeftOutOfTheHostList) {
+    Boot({"hostA", ""});
+    EXPECT_EQ(Sock()->m_szIP, (std::vector<std::string>{"hostA"}));
+    Connect();
+    server->CloseConnections();
+    ASSERT_TRUE(Pump([] { return Sock()->m_bReConnect(); }));
+    ASSERT_TRUE(Pump(Greeted));
+    EXPECT_FALSE(MessageBoxDlg::IsShown());
+    EXPECT_EQ(HostResolver::Lookups(), (std::vector<std::string>{"hostA", "hostA"}));
+}
 
 TEST_F(ReconnectTest, ASaveMadeAfterAReconnectionIsStored) {
     Ready();
