@@ -1,7 +1,7 @@
-// The connection across breaks, against the loopback server: what the old
-// connection left in the receive buffer, the order of requests around the
-// greeting, a server that never greets, a flood, an empty host, and the
-// server's resumed session.
+// The connection across breaks, against the loopback server: saves the break
+// cut off, what the old connection left in the receive buffer, the order of
+// requests around the greeting, the quit box during a reconnection, a server
+// that never greets, a flood, an empty host, and the server's resumed session.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -10,7 +10,9 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include "engine/Input.h"
 #include "lib/ZQJSon.h"
+#include "net/ZQMainGame.h"
 #include "tests/net/NetFixture.h"
 
 using namespace engine;
@@ -52,6 +54,63 @@ Json Doc(std::initializer_list<std::pair<const char*, JsonArg>> members) {
 }
 
 }  // namespace
+
+TEST_F(ReconnectTest, ASaveTheConnectionBrokeOffGoesOutAgainAfterTheReconnection) {
+    Ready();
+    Item(3).NCount(11);
+    Item(3).MaxValue = 5;
+    Item(7).NCount(2);
+    Item(7).MaxValue = 4;
+    server->CloseOnRequest("UpdateGameData");
+    Requests()->SaveGameData();
+    EXPECT_FALSE(Item(3).m_bUpdated());
+    EXPECT_EQ(Item(3).MaxValue, 0);
+    ASSERT_TRUE(server->WaitForRequests("UpdateGameData", 1));
+    EXPECT_TRUE(Last("UpdateGameData").document->Has("Func")) << "every save asks for its answer";
+    WaitForTheBreak();
+    // changed again while the connection is down: the newest values go
+    Item(7).NCount(9);
+    Item(7).MaxValue += 3;
+
+    ASSERT_TRUE(Pump([] { return Greeted() && Item(3).m_bUpdated(); }));
+    EXPECT_EQ(Item(3).MaxValue, 5);
+    EXPECT_EQ(Item(7).MaxValue, 7);
+    EXPECT_EQ(Stored(2), -1) << "the server never handled the first save";
+    bool stored = false;
+    Requests()->SaveGameData([&](const Json& r) { stored = ZQJSon::GetString(r, "Result") == "ok"; });
+    ASSERT_TRUE(Pump([&] { return stored; }));
+    Json inven = Last("UpdateGameData").document->Get("inven");
+    ASSERT_EQ(inven->Count(), 2u);
+    EXPECT_EQ(inven->At(0)->Get("MaxValue")->AsReal(), 5.0);
+    EXPECT_EQ(inven->At(1)->Get("NCount")->AsReal(), 9.0);
+    EXPECT_EQ(inven->At(1)->Get("MaxValue")->AsReal(), 7.0);
+    EXPECT_EQ(Stored(2), 11.0);
+    EXPECT_EQ(Stored(6), 9.0);
+    EXPECT_FALSE(Item(3).m_bUpdated());
+
+    // a reply that had arrived whole before the break answers its save
+    Item(5).NCount(4);
+    server->CloseOnRequest("UpdateGameData", /*afterReply=*/true);
+    bool answered = false;
+    Requests()->SaveGameData([&](const Json&) { answered = true; });
+    WaitForTheBreak();
+    EXPECT_GT(Sock()->BufferedBytes(), 0u);
+    ASSERT_TRUE(Pump([&] { return answered; }));
+    ASSERT_TRUE(Pump([] { return Sock()->IsSettled() && Greeted(); }));
+    Runtime::Step(3);
+    EXPECT_FALSE(Item(5).m_bUpdated());
+    EXPECT_EQ(Stored(4), 4.0);
+
+    // a save that cannot even be handed to a socket keeps its records
+    Sock()->Close();
+    Sock()->NetState(N_STATE::CONNECTED);
+    Item(8).NCount(1);
+    Item(8).MaxValue = 2;
+    Requests()->SaveGameData();
+    EXPECT_EQ(State(), N_STATE::ERROR);
+    EXPECT_TRUE(Item(8).m_bUpdated());
+    EXPECT_EQ(Item(8).MaxValue, 2);
+}
 
 TEST_F(ReconnectTest, AKickSentJustBeforeTheCloseIsHandledAfterTheReconnection) {
     Ready();
@@ -95,6 +154,48 @@ TEST_F(ReconnectTest, RequestsMadeBeforeTheGreetingLeaveInTheOrderTheyWereMade) 
     EXPECT_EQ(saves[1].document->Get("inven")->At(0)->Get("NCount")->AsReal(), 2.0);
     ASSERT_TRUE(Pump([&] { return Sock()->m_FuctionList.empty(); }));
     EXPECT_EQ(Stored(3), 2.0);
+}
+
+TEST_F(ReconnectTest, TheQuitBoxSaveWaitsForTheConnectionToComeBack) {
+    Ready();
+    Item(4).NCount(99);
+    server->CloseConnections();
+    WaitForTheBreak();
+    Runtime::Step();
+    ASSERT_EQ(State(), N_STATE::CONNECTING);
+    Input::PressKey(KeyCode::Escape);
+    Runtime::Step();
+    ASSERT_TRUE(MessageBoxDlg::IsShown());
+    ASSERT_EQ(MessageBoxDlg::Current()->title, "저장후 종료");
+    const double pressed = Time::timeAsDouble();
+    MessageBoxDlg::PressOK();
+    EXPECT_FALSE(Application::QuitRequested());
+    ASSERT_TRUE(Pump([] { return Application::QuitRequested(); }, 120));
+    EXPECT_LE(Time::timeAsDouble() - pressed, ZQMainGame::kSaveQuitSeconds + 2 * Time::kFrame);
+    Runtime::Step();
+    ASSERT_TRUE(server->WaitForRequests("UpdateGameData", 1));
+    EXPECT_EQ(Last("UpdateGameData").document->Get("inven")->At(0)->Get("NCount")->AsReal(), 99.0);
+    EXPECT_TRUE(server->WaitForOpenConnections(0));
+    EXPECT_EQ(Stored(3), 99.0);
+}
+
+TEST_F(ReconnectTest, TheQuitBoxQuitsUnsavedWhenTheConnectionStaysAwayThreeSeconds) {
+    Ready();
+    Item(4).NCount(99);
+    HostResolver::Reset();
+    HostResolver::Map("hostA", {"127.0.0.9"});
+    HostResolver::Map("hostB", {"127.0.0.9"});
+    server->CloseConnections();
+    WaitForTheBreak();
+    Runtime::Step();
+    Input::PressKey(KeyCode::Escape);
+    Runtime::Step();
+    const double pressed = Time::timeAsDouble();
+    MessageBoxDlg::PressOK();
+    ASSERT_TRUE(Pump([] { return Application::QuitRequested(); }, 120));
+    EXPECT_NEAR(Time::timeAsDouble() - pressed, ZQMainGame::kSaveQuitSeconds, 2 * Time::kFrame);
+    EXPECT_TRUE(Item(4).m_bUpdated());
+    EXPECT_EQ(server->RequestCount("UpdateGameData"), 0u);
 }
 
 TEST_F(ReconnectTest, AServerThatNeverGreetsEndsInTheReconnectionAndItsBox) {
