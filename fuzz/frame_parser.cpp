@@ -14,6 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return true;
     }();
     (void)quiet;
+    // what a broken connection leaves is cut after its whole frames, inside the bytes
+    const std::size_t whole = ZQSocket::WholeFramesPrefix(data, size);
+    if (whole > size) std::abort();
+    if (whole > 0 && ZQSocket::ReadFrame(data, whole).kind == ZQSocket::Frame::Kind::Partial) std::abort();
     std::size_t at = 0;
     for (int i = 0; i < ZQSocket::kFramesPerPass && at < size; ++i) {
         ZQSocket::Frame f = ZQSocket::ReadFrame(data + at, size - at);

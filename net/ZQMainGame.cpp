@@ -63,22 +63,36 @@ void ZQMainGame::OnExit() {
     engine::Handle<ZQMainGame> self(this);
     MessageBoxDlg::Show(
         [self] {
-            auto* g = self.Get();
-            if (!g) return;
-            if (auto* sock = ZQSocketManager::Instance()) sock->SaveGameData();
-            g->StartCoroutine("ISaveQuit");
+            if (auto* g = self.Get()) g->StartCoroutine("ISaveQuit");
         },
         nullptr, "저장후 종료", "종료하시겠습니까");
 }
 
 engine::Routine ZQMainGame::ISaveQuit() {
-    // the quit closes the socket: let the save's frame leave first
     const float began = engine::Time::time();
+    auto late = [began] { return engine::Time::time() - began > kSaveQuitSeconds; };
+    const std::string seconds = std::to_string(static_cast<int>(kSaveQuitSeconds));
+    // during a reconnection the save would be refused: wait for the connection
+    for (;;) {
+        auto* sock = ZQSocketManager::Instance();
+        if (!sock || !sock->m_kSock) break;
+        if (sock->CanSave()) {
+            sock->SaveGameData();
+            break;
+        }
+        if (late()) {
+            engine::Log::Warning("quit: the connection did not come back within " + seconds + " s; quitting unsaved");
+            Quit();
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+    // the quit closes the socket: let the save's frame leave first
     for (;;) {
         auto* sock = ZQSocketManager::Instance();
         if (!sock || !sock->IsSending()) break;
-        if (engine::Time::time() - began > kSaveQuitSeconds) {
-            engine::Log::Warning("quit: the save did not leave within " + std::to_string(kSaveQuitSeconds) + " s");
+        if (late()) {
+            engine::Log::Warning("quit: the save did not leave within " + seconds + " s");
             break;
         }
         co_await engine::NextFrame();
@@ -97,8 +111,9 @@ void ZQMainGame::Start() {
     m_kHosts.clear();
     ZQJSon config;
     if (config.LoadFile("Config")) {
-        m_kHosts.push_back(config.GetString("ServerIP"));
-        m_kHosts.push_back(config.GetString("ServerIP2"));
+        // a blank second host is no host
+        for (const char* key : {"ServerIP", "ServerIP2"})
+            if (std::string host = config.GetString(key); !host.empty()) m_kHosts.push_back(host);
     }
     if (auto* app = Game_App::Instance(); app && app->ManagerTool) m_kHosts = {m_szLocalIP};
 

@@ -25,6 +25,12 @@ struct ZQSocket::Link {
     // holds it while appending, the main loop for a whole parse pass.
     std::mutex m_kReceiveLock;
     engine::Bytes m_kReceiveArray;
+    // Bytes at the front of the buffer that an earlier connection left:
+    // whole frames, handled first on the new one (receive lock).
+    std::size_t m_nLeftover = 0;
+    // The generation of the connection that came up last, until the pass that
+    // handled the leftover: requests on older connections are lost then.
+    std::atomic<uint64_t> m_nLostBefore{0};
 
     std::atomic<N_STATE> _netstate{N_STATE::NOT_CONNECT};
     std::atomic<bool> m_bReConnect{false};
@@ -80,6 +86,19 @@ void QuitApp() {
     else engine::Application::Quit();
 }
 
+int32_t LengthField(const uint8_t* data) {
+    uint32_t raw = static_cast<uint32_t>(data[0]) | static_cast<uint32_t>(data[1]) << 8 |
+                   static_cast<uint32_t>(data[2]) << 16 | static_cast<uint32_t>(data[3]) << 24;
+    int32_t length;
+    std::memcpy(&length, &raw, sizeof length);
+    return length;
+}
+
+bool IsGreeting(const Json& document) {
+    Json func = document->Get("Func");
+    return func && func->ToText() == "Connectok";
+}
+
 }  // namespace
 
 // Completion thread.
@@ -106,8 +125,17 @@ void ZQSocket::Link::OnConnect(const std::weak_ptr<Link>& weak, uint64_t generat
         if (!link->IsCurrentLocked(generation)) return;
         sock = link->m_Socket;
         Log::Info("Connect OK!");
-        // a new stream never starts inside a frame left over from the old one
-        link->m_kReceiveArray.clear();
+        // whole frames the old connection left are handled on this one; its
+        // incomplete tail goes, so the new stream never starts inside it
+        engine::Bytes& buffer = link->m_kReceiveArray;
+        std::size_t whole = WholeFramesPrefix(buffer.data(), buffer.size());
+        if (whole < buffer.size()) {
+            Log::Info("ZQSocket: " + std::to_string(buffer.size() - whole) +
+                      " bytes of an incomplete frame of the last connection dropped");
+            buffer.resize(whole);
+        }
+        link->m_nLeftover = whole;
+        link->m_nLostBefore = generation;
         link->m_bConnectflag = false;
         link->m_bReConnect = false;
         link->SetState(N_STATE::CONNECTED);
@@ -140,12 +168,26 @@ void ZQSocket::Link::OnRead(const std::weak_ptr<Link>& weak, const std::shared_p
         link->Error(state->generation, ErrorText(ec));
         return;
     }
+    bool flooded = false;
     {
         std::lock_guard receive(link->m_kReceiveLock);
         std::lock_guard current(link->m_kSocketLock);
         if (!link->IsCurrentLocked(state->generation) || !sock->IsConnected()) return;
         n = std::min<std::size_t>(n, StateObject::BufferSize);
-        link->m_kReceiveArray.insert(link->m_kReceiveArray.end(), state->buffer.begin(), state->buffer.begin() + n);
+        engine::Bytes& buffer = link->m_kReceiveArray;
+        if (buffer.size() + n > kMaxBacklog) {
+            // a server that sends faster than the game handles: no unbounded growth
+            buffer.clear();
+            link->m_nLeftover = 0;
+            flooded = true;
+        } else {
+            buffer.insert(buffer.end(), state->buffer.begin(), state->buffer.begin() + n);
+        }
+    }
+    if (flooded) {
+        link->Error(state->generation,
+                    "more than " + std::to_string(kMaxBacklog) + " received bytes are waiting to be handled");
+        return;
     }
     StartRead(link, sock);
 }
@@ -228,6 +270,16 @@ ZQSocket::Frame ZQSocket::ReadFrame(const uint8_t* data, std::size_t size) {
     return f;
 }
 
+std::size_t ZQSocket::WholeFramesPrefix(const uint8_t* data, std::size_t size) {
+    std::size_t at = 0;
+    while (size - at >= 4) {
+        int32_t length = LengthField(data + at);
+        if (length < 4 || length > kMaxFrame || size - at < static_cast<std::size_t>(length)) break;
+        at += static_cast<std::size_t>(length);
+    }
+    return at;
+}
+
 std::optional<engine::Bytes> ZQSocket::MakeFrame(const Json& document) {
     std::optional<engine::Bytes> body;
     try {
@@ -265,14 +317,17 @@ void ZQSocket::NetState(N_STATE s) { m_kLink->SetState(s); }
 bool ZQSocket::m_bReConnect() const { return m_kLink->m_bReConnect; }
 bool ZQSocket::m_bConnectflag() const { return m_kLink->m_bConnectflag; }
 
+bool ZQSocket::IsGreeted() const { return NetState() == N_STATE::CONNECTED && !m_FuctionList.count("Connectok"); }
+
 bool ZQSocket::CanSend() const {
     auto s = NetState();
     return s == N_STATE::NOT_CONNECT || s == N_STATE::CONNECTED;
 }
 
+bool ZQSocket::IsSettled() const { return NetState() == N_STATE::CONNECTED && m_kLink->m_nLostBefore == 0; }
+
 bool ZQSocket::IsSending() const {
-    auto s = NetState();
-    if ((s == N_STATE::CONNECTING || s == N_STATE::CONNECTED) && m_FuctionList.count("Connectok")) return true;
+    if (!m_kWaiting.empty()) return true;
     std::lock_guard lock(m_kLink->m_kSocketLock);
     return m_kLink->m_Socket && m_kLink->m_Socket->IsConnected() && m_kLink->m_Socket->PendingSends() > 0;
 }
@@ -291,7 +346,9 @@ std::string ZQSocket::GetUniqFuncname() {
 void ZQSocket::Create(const std::vector<std::string>& hosts, int port) {
     m_szIP.clear();
     m_nPort = port;
-    m_szIP.insert(m_szIP.end(), hosts.begin(), hosts.end());
+    // an empty host (a blank "ServerIP2") would cost every reconnection a box
+    for (const auto& h : hosts)
+        if (!h.empty()) m_szIP.push_back(h);
 }
 
 void ZQSocket::Close(CallBackFunction) {
@@ -308,32 +365,89 @@ void ZQSocket::OnDestroy() {
 void ZQSocket::ErrorException(const std::string& text) { m_kLink->Error(0, text); }
 
 void ZQSocket::Send(const Json& document, RECEIVEFUCION callback) {
+    SendTracked(document, std::move(callback), nullptr);
+}
+
+void ZQSocket::SendTracked(const Json& document, RECEIVEFUCION callback, CallBackFunction lost) {
     if (!document || !document->IsObject()) {
         Log::Error("ZQSocket.Send: the request is no document");
         return;
     }
-    if (NetState() == N_STATE::NOT_CONNECT) {
+    // only a reply tells that the server has it
+    if (lost && !callback) callback = [](const Json&) {};
+    Waiting request{document, std::move(callback), std::move(lost)};
+    N_STATE st = NetState();
+    if (st == N_STATE::NOT_CONNECT) {
         Log::Info("접속");
-        engine::Handle<ZQSocket> self(this);
-        Connect([self, document, callback](const Json& greeting) {
-            ZQSocket* s = self.Get();
-            if (!s) return;
-            s->Connectok(greeting);
-            if (s->MakeSendBuffer(document, callback)) s->_Send();
-        });
+        if (m_szIP.empty()) {
+            if (request.lost) request.lost();
+        } else {
+            m_kWaiting.push_back(std::move(request));
+        }
+        Connect(GreetingHandler());
         return;
     }
-    if (!MakeSendBuffer(document, callback)) return;
-    _Send();
+    if (st == N_STATE::CONNECTED && m_FuctionList.count("Connectok")) {
+        // connected, not yet greeted: behind the request that opened the
+        // connection, so that requests leave in the order they were made
+        m_kWaiting.push_back(std::move(request));
+        return;
+    }
+    if (!Dispatch(std::move(request))) return;
     SendPacketSize += static_cast<int>(m_SendArray.size());
     ++SendPacket;
 }
 
-bool ZQSocket::MakeSendBuffer(const Json& document, const RECEIVEFUCION& callback) {
+bool ZQSocket::Dispatch(Waiting request) {
+    std::string id;
+    if (!MakeSendBuffer(request.document, request.callback, &id)) return false;
+    const uint64_t generation = _Send();
+    if (request.lost) {
+        if (generation == 0) request.lost();
+        else m_kTracked[id] = Tracked{generation, std::move(request.lost)};
+    }
+    return true;
+}
+
+RECEIVEFUCION ZQSocket::GreetingHandler() {
+    engine::Handle<ZQSocket> self(this);
+    return [self](const Json& greeting) {
+        ZQSocket* s = self.Get();
+        if (!s) return;
+        s->Connectok(greeting);
+        s->SendWaiting();
+    };
+}
+
+void ZQSocket::SendWaiting() {
+    // a connection that breaks meanwhile leaves the rest to the next greeting
+    while (!m_kWaiting.empty() && NetState() == N_STATE::CONNECTED) {
+        Waiting next = std::move(m_kWaiting.front());
+        m_kWaiting.pop_front();
+        Dispatch(std::move(next));
+    }
+}
+
+void ZQSocket::DropLost(uint64_t before) {
+    std::vector<CallBackFunction> lost;
+    for (auto it = m_kTracked.begin(); it != m_kTracked.end();) {
+        if (it->second.generation < before) {
+            lost.push_back(std::move(it->second.lost));
+            it = m_kTracked.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& f : lost)
+        if (f) f();
+}
+
+bool ZQSocket::MakeSendBuffer(const Json& document, const RECEIVEFUCION& callback, std::string* idOut) {
     if (callback) {
         std::string id = GetUniqFuncname();
         document->Add("Func", id);
         m_FuctionList.try_emplace(id, callback);
+        if (idOut) *idOut = id;
     }
     auto frame = MakeFrame(document);
     if (!frame) {
@@ -345,7 +459,7 @@ bool ZQSocket::MakeSendBuffer(const Json& document, const RECEIVEFUCION& callbac
     return true;
 }
 
-void ZQSocket::_Send() {
+uint64_t ZQSocket::_Send() {
     std::shared_ptr<engine::TcpSocket> sock;
     {
         std::lock_guard lock(m_kLink->m_kSocketLock);
@@ -353,12 +467,15 @@ void ZQSocket::_Send() {
     }
     if (!sock || !sock->IsConnected()) {
         NetState(N_STATE::ERROR);
-        return;
+        return 0;
     }
     std::weak_ptr<Link> weak = m_kLink;
     uint64_t generation = sock->Generation();
-    if (!sock->StartSend(m_SendArray, [weak, generation](std::error_code ec) { Link::OnSent(weak, generation, ec); }))
+    if (!sock->StartSend(m_SendArray, [weak, generation](std::error_code ec) { Link::OnSent(weak, generation, ec); })) {
         NetState(N_STATE::ERROR);
+        return 0;
+    }
+    return generation;
 }
 
 std::shared_ptr<engine::TcpSocket> ZQSocket::StartSocket(const std::string& ipv4, std::error_code& ec) {
@@ -447,23 +564,24 @@ void ZQSocket::OnReConnect() {
 
 engine::Routine ZQSocket::N_IReConnect() {
     co_await engine::WaitForSeconds(0.1f);
-    engine::Handle<ZQSocket> self(this);
+    // an attempt counts once the server has greeted: a server that accepts
+    // and never greets fails its attempts like one that refuses
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!m_szIP.empty()) m_nSelectSocket = (m_nSelectSocket + 1) % static_cast<int>(m_szIP.size());
-        Connect([self](const Json& doc) {
-            if (ZQSocket* s = self.Get()) s->Connectok(doc);
-        });
+        Connect(GreetingHandler());
         const float began = engine::Time::time();
         for (;;) {
-            if (NetState() == N_STATE::CONNECTED) co_return;
+            if (IsGreeted()) co_return;
             if (engine::Time::time() - began > 3.0f) break;
             co_await engine::NextFrame();
         }
         co_await engine::WaitForSeconds(2.0f);
-        if (NetState() == N_STATE::CONNECTED) co_return;
+        if (IsGreeted()) co_return;
     }
-    if (NetState() == N_STATE::CONNECTED) co_return;
-    // m_bReConnect stays set: this transport starts no further reconnection
+    if (IsGreeted()) co_return;
+    // this transport starts no further reconnection (an attempt that
+    // connected without a greeting had cleared the mark)
+    m_kLink->m_bReConnect = true;
     MessageBoxDlg::Show(
         [] {
             if (auto* root = ZQMainGame::Instance()) root->ResetGame();
@@ -479,16 +597,27 @@ void ZQSocket::Update() {
         return;
     }
     if (s != N_STATE::CONNECTED) return;
+    uint64_t generation = 0;
     {
         std::lock_guard lock(m_kLink->m_kSocketLock);
         if (!m_kLink->m_Socket) return;
+        generation = m_kLink->m_Socket->Generation();
     }
     ParsePass();
+    // a server that accepts and never greets would hold the title for ever
+    if (NetState() != N_STATE::CONNECTED || !m_FuctionList.count("Connectok")) return;
+    if (generation != m_nGreetingGeneration) {
+        m_nGreetingGeneration = generation;
+        m_fGreetingSince = engine::Time::time();
+    } else if (engine::Time::time() - m_fGreetingSince >= kGreetingSeconds) {
+        m_kLink->Error(generation, "no greeting " + std::to_string(static_cast<int>(kGreetingSeconds)) + " s after the connect");
+    }
 }
 
 int ZQSocket::ParsePass() {
     std::unique_lock lock(m_kLink->m_kReceiveLock);
     engine::Bytes& buffer = m_kLink->m_kReceiveArray;
+    std::size_t& leftover = m_kLink->m_nLeftover;
     std::size_t head = 0;
     // trimmed from the front once, also when a callback throws
     struct Trim {
@@ -498,9 +627,17 @@ int ZQSocket::ParsePass() {
     } trim{buffer, head};
     int handled = 0;
     for (int i = 0; i < kFramesPerPass; ++i) {
+        const bool old = leftover > 0;
         Frame f = ReadFrame(buffer.data() + head, buffer.size() - head);
         if (f.kind == Frame::Kind::Partial) break;
         if (f.kind == Frame::Kind::Broken) {
+            if (old) {
+                // damage the last connection left ends its bytes, not this connection
+                Log::Warning("ZQSocket: frame of the last connection refused: " + f.error);
+                head += leftover;
+                leftover = 0;
+                continue;
+            }
             Log::Warning("ZQSocket: frame refused: " + f.error);
             buffer.clear();
             head = 0;
@@ -508,10 +645,13 @@ int ZQSocket::ParsePass() {
             break;
         }
         head += f.length;
+        if (old) leftover -= std::min(leftover, f.length);
         ++ReceivePacket;
         ReceivePacketSize += static_cast<int>(f.length);
         N_StopTimeOut();
         ++handled;
+        // the last connection's greeting does not greet this one
+        if (old && IsGreeting(f.document)) continue;
         if (f.document->Has("Func")) RunFuction(f.document);
         if (Json msg = f.document->Get("Msg")) {
             std::string name = msg->ToText();
@@ -520,6 +660,9 @@ int ZQSocket::ParsePass() {
                 Log::Error("ZQSocket: no push handler named \"" + name + "\"");
         }
     }
+    // what the last connection left is handled: what it never answered is lost
+    if (leftover == 0)
+        if (uint64_t before = m_kLink->m_nLostBefore.exchange(0)) DropLost(before);
     return handled;
 }
 
@@ -527,6 +670,7 @@ void ZQSocket::RunFuction(const Json& document) {
     std::string id = document->Get("Func")->ToText();
     auto it = m_FuctionList.find(id);
     if (it == m_FuctionList.end()) return;
+    m_kTracked.erase(id);  // answered
     // a copy: the callback may send, which adds entries to the table
     RECEIVEFUCION callback = it->second;
     if (callback) callback(document);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -51,8 +52,15 @@ public:
     // Longest frame either side accepts; a longer length field is a broken stream.
     static constexpr int32_t kMaxFrame = 16 << 20;
     static constexpr int kFramesPerPass = 100;
+    // Received bytes not yet handled past this are a connection error: room
+    // for one longest frame and what follows it, not for a flood.
+    static constexpr std::size_t kMaxBacklog = 2 * static_cast<std::size_t>(kMaxFrame);
+    // Game seconds a new connection may go without its greeting.
+    static constexpr float kGreetingSeconds = 10.0f;
     // The frame at the start of the bytes; never reads past size.
     static Frame ReadFrame(const uint8_t* data, std::size_t size);
+    // Bytes of the whole frames at the start, by their length fields alone.
+    static std::size_t WholeFramesPrefix(const uint8_t* data, std::size_t size);
     // Length field and compressed document; nothing when the document cannot
     // be encoded.
     static std::optional<engine::Bytes> MakeFrame(const engine::Json& document);
@@ -87,11 +95,20 @@ public:
     virtual void Create(const std::vector<std::string>& hosts, int port);
     virtual void Connect(RECEIVEFUCION greeting);
     virtual void Send(const engine::Json& document, RECEIVEFUCION callback = nullptr);
+    // Send for a request whose loss matters: `lost` runs once when the request
+    // cannot be handed to the socket, or when its connection breaks before the
+    // reply came (a reply already received whole still counts). Needs a callback.
+    void SendTracked(const engine::Json& document, RECEIVEFUCION callback, CallBackFunction lost);
 
     bool IsConnected() const { return NetState() == N_STATE::CONNECTED; }
     bool IsDisconnect() const { return NetState() != N_STATE::CONNECTED; }
+    // Connected and greeted: a request goes out at once.
+    bool IsGreeted() const;
     // The state in which a request can go out (or wait for the greeting).
     bool CanSend() const;
+    // Connected, and what the last connection left has been handled: requests
+    // it broke off have been reported lost.
+    bool IsSettled() const;
     // A request still waits for the greeting, or handed frames are not written yet.
     bool IsSending() const;
     // Connecting, sending, or waiting for a reply: the server owes us bytes.
@@ -128,8 +145,27 @@ public:
     struct Link;
 
 private:
-    bool MakeSendBuffer(const engine::Json& document, const RECEIVEFUCION& callback);
-    void _Send();
+    // A request made before the greeting of its connection.
+    struct Waiting {
+        engine::Json document;
+        RECEIVEFUCION callback;
+        CallBackFunction lost;
+    };
+    // A request handed to a connection whose loss is reported.
+    struct Tracked {
+        uint64_t generation = 0;
+        CallBackFunction lost;
+    };
+
+    bool MakeSendBuffer(const engine::Json& document, const RECEIVEFUCION& callback, std::string* id = nullptr);
+    // The generation of the socket the frame was handed to; 0 when it could not be.
+    uint64_t _Send();
+    // Frames and hands over one request; false when nothing left.
+    bool Dispatch(Waiting request);
+    RECEIVEFUCION GreetingHandler();
+    void SendWaiting();
+    // Requests handed to connections older than that generation are lost.
+    void DropLost(uint64_t before);
     void RunFuction(const engine::Json& document);
     void ExitGame();
     void OnReConnect();
@@ -137,4 +173,10 @@ private:
     std::shared_ptr<engine::TcpSocket> StartSocket(const std::string& ipv4, std::error_code& ec);
 
     std::shared_ptr<Link> m_kLink;
+    // In the order they were made; they leave after the opening request.
+    std::deque<Waiting> m_kWaiting;
+    std::unordered_map<std::string, Tracked> m_kTracked;
+    // The connection whose greeting is awaited, and since when (game time).
+    uint64_t m_nGreetingGeneration = 0;
+    float m_fGreetingSince = 0;
 };

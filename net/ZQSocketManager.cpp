@@ -140,6 +140,15 @@ void ZQSocketManager::UpdatePlayerData(const std::vector<std::pair<std::string, 
     Send(doc, nullptr);
 }
 
+bool ZQSocketManager::CanSave() const {
+    auto* sock = m_kSock.Get();
+    if (!sock) return false;
+    // on a new connection, the records of a save it broke off are marked
+    // again only once what the last connection left has been handled
+    if (sock->NetState() == ZQSocket::N_STATE::CONNECTED) return sock->IsSettled();
+    return sock->CanSend();
+}
+
 void ZQSocketManager::SaveGameData(RECEIVEFUCION fuc) {
     // While the transport cannot send, the changed marks stay on the records
     // so that the first save after the reconnection carries them.
@@ -147,6 +156,11 @@ void ZQSocketManager::SaveGameData(RECEIVEFUCION fuc) {
     if (!sock || !sock->CanSend()) return;
     auto* inven = ZQInvenManager::Instance();
     if (!inven) return;
+    struct Carried {
+        std::weak_ptr<ZQStruct::SLOTITEM> record;
+        double allowance = 0;
+    };
+    std::vector<Carried> carried;
     Json list = MakeArray();
     for (const auto& rec : inven->m_nInvenDB) {
         if (!rec || !rec->m_bUpdated()) continue;
@@ -156,19 +170,41 @@ void ZQSocketManager::SaveGameData(RECEIVEFUCION fuc) {
         e->Add("NCount", rec->NCount());
         e->Add("NUsed", rec->RawUsed());
         e->Add("NLevel", rec->NLevel());
+        double allowance = 0;
         if (rec->MaxValue > 0) {
+            allowance = rec->MaxValue;
             e->Add("MaxValue", rec->MaxValue);
             rec->MaxValue = 0;
         }
         list->Push(e);
         rec->m_bUpdated(false);
+        carried.push_back({rec, allowance});
     }
     if (list->Count() == 0) return;
     Json doc = Request("UpdateGameData");
     doc->Add("IDX", GetIDX());
     if (GameEditTool::IsSuperUser()) doc->Add("SuperUser", 1);
     doc->Add("inven", list);
-    Send(doc, std::move(fuc));
+    // Every save asks for a reply: a save the connection broke off before
+    // the server answered marks its records again, allowances added back, so
+    // the next save carries them with their newest values.
+    sock->SendTracked(
+        doc,
+        [fuc = std::move(fuc)](const Json& reply) {
+            if (fuc) fuc(reply);
+        },
+        [carried = std::move(carried)] {
+            std::size_t marked = 0;
+            for (const auto& c : carried) {
+                auto rec = c.record.lock();
+                if (!rec) continue;
+                rec->MaxValue += c.allowance;
+                rec->m_bUpdated(true);
+                ++marked;
+            }
+            engine::Log::Info("save broken off by the connection: " + std::to_string(marked) +
+                              " records go out with the next save");
+        });
 }
 
 void ZQSocketManager::SendDlg(const std::string& szfilename, const std::string& Jstring, RECEIVEFUCION fuc,

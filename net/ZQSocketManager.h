@@ -31,6 +31,9 @@ public:
     void Send(const engine::Json& JData, RECEIVEFUCION rec);
     // A request still waits to leave the device.
     bool IsSending() const;
+    // A save made now would go out (or wait for the greeting) with every
+    // record that is due, a broken-off save's included.
+    bool CanSave() const;
 
     // ---- requests of the game ----
     bool UpdateCSV(RECEIVEFUCION fuc, const std::string& fucname = "");

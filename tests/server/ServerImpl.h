@@ -24,6 +24,7 @@ struct Account {
     std::map<int64_t, engine::Json> inven;  // by "Slot"
     std::vector<std::pair<std::string, std::string>> settings;
     bool firstLogin = true;
+    bool loggedIn = false;  // since the server started
 };
 
 struct Rule {
@@ -32,6 +33,8 @@ struct Rule {
     bool unknownId = false;
     bool funcAsNumber = false;
     engine::Json push;
+    int closeBefore = 0;  // requests still to close on before handling them
+    int closeAfter = 0;   // requests still to close on after their reply
 };
 
 // What one connection's player has proved.
@@ -89,6 +92,9 @@ struct TestServer::Impl {
     // ---- requests (io thread, under the lock) ----
     // The reply document without "Func", or nothing when the script sends none.
     engine::Json Handle(Session& s, const std::string& script, const engine::Json& doc);
+    // A connection that has not logged in acts for the account its request
+    // names, once no open connection holds that account any more.
+    bool Resume(Session& s, const std::string& script, const engine::Json& doc, std::string& why);
     engine::Json Refuse(const std::string& why);
     engine::DateTime Now() const;
 
@@ -123,6 +129,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
     std::deque<Out> outbox;
     bool writing = false;
     bool closed = false;
+    bool closeWhenWritten = false;
     int framesSent = 0;
     Session session;
 };

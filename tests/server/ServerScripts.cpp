@@ -121,7 +121,10 @@ Json TestServer::Impl::Handle(Session& s, const std::string& script, const Json&
     if (script == "ping") return Ok();
     if (script == "GetTopRanking") return TopRanking();
     // everything else belongs to a logged-in player
-    if (!s.idx) return Refuse(script + " before a login");
+    if (!s.idx) {
+        std::string why;
+        if (!Resume(s, script, doc, why)) return Refuse(script + " before a login" + why);
+    }
     if (script == "UpdateGameData") return UpdateGameData(s, doc);
     if (script == "GetPlayerData") return GetPlayerData(s, doc);
     if (script == "UpdatePlayerData") return UpdatePlayerData(s, doc);
@@ -133,6 +136,51 @@ Json TestServer::Impl::Handle(Session& s, const std::string& script, const Json&
     if (script == "DgRankinglist") return Ranking("DScore");
     if (script == "Dg2Rankinglist") return Ranking("DScore2");
     return Refuse("unknown script \"" + script + "\"");
+}
+
+namespace {
+
+// The account a request acts for, by the keys the game puts in it: "IDX",
+// or the owner in a row query or insert. 0: it names none.
+int64_t ClaimedAccount(const std::string& script, const Json& doc) {
+    auto whole = [](const Json& parent, const char* key) -> int64_t {
+        Json v = parent && parent->IsObject() ? parent->Get(key) : nullptr;
+        return Whole(v) ? v->AsInt() : 0;
+    };
+    if (int64_t idx = whole(doc, "IDX")) return idx;
+    if (script != "UpdateDB" && script != "GetDBFile") return 0;
+    std::string dbfile = Text(doc, "DBFile");
+    Json query = doc->Get("Query");
+    Json data = doc->Get("UpdateData");
+    if (dbfile == "UserDB") return whole(query, "_id");
+    if (dbfile == "Mail") {
+        if (int64_t idx = whole(query, "ReceiveId")) return idx;
+        return query ? 0 : whole(data, "ReceiveId");
+    }
+    if (dbfile == "DayGem" && !query) return whole(data, "UserID");
+    return 0;
+}
+
+}  // namespace
+
+bool TestServer::Impl::Resume(Session& s, const std::string& script, const Json& doc, std::string& why) {
+    int64_t idx = ClaimedAccount(script, doc);
+    if (idx <= 0) return false;
+    Account* a = Find(idx);
+    if (!a || !a->loggedIn) {
+        why = ": account " + std::to_string(idx) + " has not logged in since the server started";
+        return false;
+    }
+    for (const auto& c : connections)
+        if (!c->closed && &c->session != &s && c->session.idx == idx) {
+            why = ": account " + std::to_string(idx) + " is held by another open connection";
+            return false;
+        }
+    // operator rights come only with a login
+    s.idx = idx;
+    s.oper = false;
+    Log("session of " + std::to_string(idx) + " resumed");
+    return true;
 }
 
 // ---------------------------------------------------------------- login
@@ -174,6 +222,7 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
     }
     if (Json blocked = a->row->Get("BlockUser"); blocked && blocked->ToText() == "1") return Result("block");
     s.idx = a->idx;
+    a->loggedIn = true;
     s.oper = std::find(options.operators.begin(), options.operators.end(), id) != options.operators.end();
     Log("login " + Short(id) + " as " + std::to_string(a->idx) + (s.oper ? " (operator)" : ""));
 

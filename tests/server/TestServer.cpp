@@ -259,6 +259,7 @@ void TestServer::Impl::Write(const std::shared_ptr<Connection>& c, Bytes bytes, 
 void TestServer::Impl::WriteNext(const std::shared_ptr<Connection>& c) {
     if (c->closed || c->outbox.empty()) {
         c->writing = false;
+        if (c->closeWhenWritten) Drop(c, "closing once written");
         return;
     }
     c->writing = true;
@@ -341,17 +342,39 @@ void TestServer::Impl::Read(const std::shared_ptr<Connection>& c) {
             std::string script = path.rfind("./file/", 0) == 0 ? path.substr(7) : std::string();
             Json reply;
             Rule rule;
+            bool closeBefore = false, closeAfter = false;
             {
                 std::lock_guard lock(mutex);
                 requests.push_back({c->id, script, doc, bson});
                 auto r = rules.find(script);
-                if (r != rules.end()) rule = r->second;
-                reply = script.empty() ? Refuse("no \"./file/\" script in \"File\"") : Handle(c->session, script, doc);
+                if (r != rules.end()) {
+                    rule = r->second;
+                    if (r->second.closeBefore > 0) {
+                        --r->second.closeBefore;
+                        closeBefore = true;
+                    } else if (r->second.closeAfter > 0) {
+                        --r->second.closeAfter;
+                        closeAfter = true;
+                    }
+                }
+                if (!closeBefore)
+                    reply = script.empty() ? Refuse("no \"./file/\" script in \"File\"") : Handle(c->session, script, doc);
             }
             changed.notify_all();
             Log("connection " + std::to_string(c->id) + " " + (script.empty() ? path : script));
+            if (closeBefore) {
+                Drop(c, "closing on " + script + " before its reply");
+                return;
+            }
             Json func = doc->Get("Func");
-            if (!func || rule.silent) continue;
+            if (closeAfter) c->closeWhenWritten = true;
+            if (!func || rule.silent) {
+                if (closeAfter) {
+                    if (!c->writing) WriteNext(c);
+                    return;
+                }
+                continue;
+            }
             if (!reply) reply = engine::MakeObject();
             Json out = engine::MakeObject();
             if (rule.unknownId) out->Add("Func", "987654321");
@@ -365,6 +388,7 @@ void TestServer::Impl::Read(const std::shared_ptr<Connection>& c) {
             Bytes frame = Frame(out);
             if (rule.twice) Write(c, frame, 1);
             Write(c, std::move(frame), 1);
+            if (closeAfter) return;  // nothing more is read on it
         }
         c->inbox.erase(c->inbox.begin(), c->inbox.begin() + static_cast<std::ptrdiff_t>(head));
         if (!c->closed) Read(c);
@@ -584,6 +608,11 @@ void TestServer::PushInReply(const std::string& script, Json push) {
     impl_->rules[script].push = std::move(push);
 }
 
+void TestServer::CloseOnRequest(const std::string& script, bool afterReply) {
+    std::lock_guard lock(impl_->mutex);
+    ++(afterReply ? impl_->rules[script].closeAfter : impl_->rules[script].closeBefore);
+}
+
 void TestServer::CloseAfterFrames(int n) {
     std::lock_guard lock(impl_->mutex);
     impl_->closeAfter = n;
@@ -651,15 +680,18 @@ bool TestServer::SendFrames(const std::vector<Json>& documents) {
 
 bool TestServer::SendDamaged(Damage kind) { return SendRaw(DamagedFrame(kind)); }
 
-void TestServer::CloseConnections() {
+void TestServer::CloseConnections(bool afterWrites) {
     auto& m = *impl_;
-    asio::post(m.io, [&m] {
+    asio::post(m.io, [&m, afterWrites] {
         std::vector<std::shared_ptr<Connection>> all;
         {
             std::lock_guard lock(m.mutex);
             all = m.connections;
         }
-        for (auto& c : all) m.Drop(c, "closed by the test");
+        for (auto& c : all) {
+            if (afterWrites && (c->writing || !c->outbox.empty())) c->closeWhenWritten = true;
+            else m.Drop(c, "closed by the test");
+        }
     });
 }
 

@@ -93,6 +93,9 @@ public:
     void PushInReply(const std::string& script, engine::Json push);
     // Every connection closes once it has written n frames (-1: never).
     void CloseAfterFrames(int n);
+    // The next request of the script closes its connection: before it is
+    // handled (nothing stored, no reply), or once its reply has been written.
+    void CloseOnRequest(const std::string& script, bool afterReply = false);
     void ClearBehaviour();
     void SetMaintenance(bool on);
     // "CSVFile" of the sheet update: {"Name", "Filedata"} entries.
@@ -107,7 +110,9 @@ public:
     bool SendFrames(const std::vector<engine::Json>& documents);  // in one write
     bool SendRaw(engine::Bytes bytes);
     bool SendDamaged(Damage kind);
-    void CloseConnections();
+    // Closes every open connection; with afterWrites, each once what it was
+    // given to write has left.
+    void CloseConnections(bool afterWrites = false);
 
     static engine::Bytes Frame(const engine::Json& document);
     static engine::Bytes DamagedFrame(Damage kind);
