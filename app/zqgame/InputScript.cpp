@@ -1,6 +1,9 @@
 #include "app/zqgame/InputScript.h"
 
+#include <charconv>
+#include <cstdint>
 #include <sstream>
+#include <system_error>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -9,6 +12,22 @@
 #include "lib/ZQLib.h"
 
 namespace app {
+
+namespace {
+
+const std::string kSeconds = "it wants seconds from 0 to " + std::to_string(static_cast<int64_t>(kMaxSeconds));
+const std::string kFrames = "it wants a frame number from 0 to " + std::to_string(static_cast<int64_t>(kMaxFrames));
+
+// A whole word as a number of seconds or frames, inside what a run can reach.
+bool ReadNumber(std::istringstream& ls, double max, double& v) {
+    std::string word;
+    if (!(ls >> word)) return false;
+    const char* end = word.data() + word.size();
+    auto [at, ec] = std::from_chars(word.data(), end, v);
+    return ec == std::errc() && at == end && v >= 0 && v <= max;  // NaN fails both
+}
+
+}  // namespace
 
 bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::string& error) {
     std::istringstream in(text);
@@ -21,19 +40,24 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
         std::string cmd;
         if (!(ls >> cmd) || cmd[0] == '#') continue;
         ScriptStep s{ScriptStep::Wait, {}, 0, n};
-        auto number = [&](double& v) { return static_cast<bool>(ls >> v) && v >= 0; };
-        if (cmd == "wait") {
-            if (!number(s.value)) goto bad;
-        } else if (cmd == "frame") {
-            s.kind = ScriptStep::Frame;
-            if (!number(s.value)) goto bad;
+        std::string why, extra;
+        if (cmd == "wait" || cmd == "frame") {
+            const bool frame = cmd == "frame";
+            if (frame) s.kind = ScriptStep::Frame;
+            if (!ReadNumber(ls, frame ? kMaxFrames : kMaxSeconds, s.value)) {
+                why = frame ? kFrames : kSeconds;
+                goto bad;
+            }
         } else if (cmd == "press" || cmd == "until") {
             s.kind = cmd == "press" ? ScriptStep::Press : ScriptStep::Until;
-            if (!(ls >> s.name)) goto bad;
+            if (!(ls >> s.name)) {
+                why = "it wants an object name";
+                goto bad;
+            }
             s.value = 60;
-            if (s.kind == ScriptStep::Until) {
-                double t;
-                if (ls >> t) s.value = t;
+            if (s.kind == ScriptStep::Until && !(ls >> std::ws).eof() && !ReadNumber(ls, kMaxSeconds, s.value)) {
+                why = kSeconds;
+                goto bad;
             }
         } else if (cmd == "escape") {
             s.kind = ScriptStep::Escape;
@@ -44,12 +68,17 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
         } else if (cmd == "quit") {
             s.kind = ScriptStep::Quit;
         } else {
+            why = "no such action";
+            goto bad;
+        }
+        if (ls >> extra) {
+            why = "unexpected '" + extra + "'";
             goto bad;
         }
         out.push_back(s);
         continue;
     bad:
-        error = "input script line " + std::to_string(n) + ": cannot read '" + line + "'";
+        error = "input script line " + std::to_string(n) + ": cannot read '" + line + "' (" + why + ")";
         return false;
     }
     return true;

@@ -7,11 +7,16 @@
 //   until NAME [SECONDS]  wait until an object named NAME is shown (default 60 s)
 //   pause / resume        send the app to the background and back
 //   quit                  end the run
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored. Numbers are plain
+// decimals from 0 up to the longest run; anything else refuses the line.
 #include <string>
 #include <vector>
 
 namespace app {
+
+// The longest run (--seconds) and so the longest wait and the last frame a script can name.
+inline constexpr double kMaxSeconds = 1e7;
+inline constexpr double kMaxFrames = kMaxSeconds * 30;
 
 struct ScriptStep {
     enum Kind { Wait, Frame, Press, Escape, Until, Pause, Resume, Quit } kind;

@@ -9,8 +9,10 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 
+#include "app/zqgame/GameAssets.h"
 #include "app/zqgame/InputScript.h"
 #include "engine/Analytics.h"
 #include "engine/DataFolder.h"
@@ -82,7 +84,7 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
             if (!value(v)) return false;
             char* end = nullptr;
             o.seconds = std::strtod(v.c_str(), &end);
-            if (!end || *end || !(o.seconds > 0) || o.seconds > 1e7) {
+            if (!end || *end || !(o.seconds > 0) || o.seconds > app::kMaxSeconds) {
                 err = "--seconds wants a positive number, not '" + v + "'";
                 return false;
             }
@@ -125,10 +127,6 @@ int main(int argc, char** argv) {
     std::string err;
     if (!ParseArgs(argc, argv, o, err)) return Fail(err);
 
-    if (!fs::is_regular_file(o.assets / "Gamedata" / "Config")) {
-        std::cerr << "zqgame: no game assets in '" << o.assets.string() << "' (missing Gamedata/Config)\n";
-        return 3;
-    }
     engine::Log::SetStderr(!o.quiet);
     if (!o.logFile.empty() && !engine::Log::OpenFile(o.logFile)) {
         std::cerr << "zqgame: cannot write the log file '" << o.logFile << "'\n";
@@ -139,11 +137,22 @@ int main(int argc, char** argv) {
         return 3;
     }
 
+    engine::Resources::SetRoot(o.assets);
+    if (!app::CheckGameAssets(err)) {
+        std::cerr << "zqgame: " << err << "\n";
+        return 3;
+    }
+
     std::string scriptText = app::DefaultScript();
     if (!o.inputFile.empty()) {
-        std::ifstream in(o.inputFile);
-        if (!in) {
-            std::cerr << "zqgame: cannot read the input script '" << o.inputFile << "'\n";
+        // a directory opens fine on Linux and then reads as an empty script
+        std::error_code ec;
+        const bool directory = fs::is_directory(o.inputFile, ec);
+        std::ifstream in;
+        if (!directory) in.open(o.inputFile, std::ios::binary);
+        if (directory || !in) {
+            std::cerr << "zqgame: cannot read the input script '" << o.inputFile << "'"
+                      << (directory ? " (it is a directory)" : "") << "\n";
             return 3;
         }
         std::stringstream ss;
@@ -156,7 +165,6 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::Resources::SetRoot(o.assets);
     if (!o.data.empty()) engine::DataFolder::SetRoot(o.data);
     if (!engine::DataFolder::EnsureRoot(&err)) {
         std::cerr << "zqgame: cannot use the data folder: " << err << "\n";

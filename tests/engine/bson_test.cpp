@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -16,11 +17,11 @@ const Bytes kRelease = {0x16, 0x00, 0x00, 0x00, 0x12, 0x52, 0x65, 0x6C, 0x65, 0x
 
 // A document of the given elements: length, elements, terminator.
 Bytes Doc(const Bytes& elements) {
-    Bytes d(4);
-    d.insert(d.end(), elements.begin(), elements.end());
-    d.push_back(0);
+    Bytes d(elements.size() + 5);
     auto n = static_cast<uint32_t>(d.size());
-    std::memcpy(d.data(), &n, 4);
+    for (int i = 0; i < 4; ++i) d[i] = static_cast<uint8_t>(n >> (8 * i));
+    std::copy(elements.begin(), elements.end(), d.begin() + 4);
+    d.back() = 0;
     return d;
 }
 
