@@ -19,7 +19,9 @@
 #include "data/ZQResourceManager.h"
 #include "data/ZQTableManager.h"
 #include "engine/Audio.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/Sprite.h"
 #include "net/Game_App.h"
 #include "net/GoogleManager.h"
 #include "net/LoadGame.h"
@@ -62,7 +64,11 @@ void BuildGame() {
     auto* root = GameObject::Create("ZQMainGame");
     root->AddComponent<ZQMainGame>();
     Child<ZQFileManager>(root, "ZQFileManager");
-    Child<ZQResourceManager>(root, "ZQResourceManager");
+    {
+        auto* res = Child<ZQResourceManager>(root, "ZQResourceManager");
+        res->m_kSource = engine::Handle<engine::AudioSource>(res->AddComponent<engine::AudioSource>());
+        res->m_SpriteAtlas = engine::Resources::Load<engine::SpriteAtlas>("Atlas/ZQAtlas");
+    }
     Child<ZQNumberFntManager>(root, "ZQNumberFntManager");
     Child<ZQInvenManager>(root, "ZQInvenManager");
     Child<ZQPlayerPrefs>(root, "ZQPlayerPrefs");
