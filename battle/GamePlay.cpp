@@ -16,7 +16,7 @@ void SetShown(const engine::Handle<engine::GameObject>& h, bool on) {
 }  // namespace
 
 void GamePlay::Restart() {
-    m_bShow = false;
+    bShow = false;
     engine::SceneManager::LoadScene("LoadGame");
 }
 

@@ -5,14 +5,13 @@
 #include "data/STAGEDATA.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "ui/PageUI.h"
 #include "ui/ZQManager.h"
 
 // The game page and its stage loop.
-class GamePlay : public engine::Component {
-    ENGINE_COMPONENT(GamePlay, engine::Component)
+class GamePlay : public PageUI<GamePlay> {
+    ENGINE_COMPONENT(GamePlay, PageUI<GamePlay>)
 public:
-    static GamePlay* Instance() { return s_instance.Get(); }
-
     // Run after each hero level-up, in the order added.
     std::vector<ZQListener> UpdateLevelUPDateFunc;
     bool m_ADBoss = false;
@@ -35,10 +34,6 @@ public:
     std::vector<engine::Handle<engine::GameObject>> m_Objects;
     // One content group per menu number.
     std::vector<engine::Handle<engine::GameObject>> m_gGroups;
-    bool m_bShow = false;
-
-    bool IsShow() const { return m_bShow; }
-    void Awake() override { s_instance = engine::Handle<GamePlay>(this); }
     // Starts the whole game scene again from the title.
     void Restart();
     // Adds a level-up listener unless an equal one is there; there is no removal.
@@ -51,7 +46,4 @@ public:
     void SetAlramMail();
     // Shows menu group num.
     void OnMenu(int num);
-
-private:
-    inline static engine::Handle<GamePlay> s_instance;
 };

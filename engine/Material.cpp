@@ -11,4 +11,12 @@ Color Material::GetColor(std::string_view property) const {
 
 void Material::SetColor(std::string_view property, Color c) { colors_[std::string(property)] = c; }
 
+namespace {
+std::shared_ptr<Material> g_skybox;
+}
+
+std::shared_ptr<Material> RenderSettings::skybox() { return g_skybox; }
+
+void RenderSettings::skybox(std::shared_ptr<Material> m) { g_skybox = std::move(m); }
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A material: a named set of colour properties ("_Color", "_TintColor").
 // Headless nothing is drawn with it; it only carries what game code reads
 // and writes. Served by Resources under "Materials/".
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,13 @@ public:
 
 private:
     std::unordered_map<std::string, Color> colors_;
+};
+
+// The scene's render settings game code changes: the sky material.
+class RenderSettings {
+public:
+    static std::shared_ptr<Material> skybox();
+    static void skybox(std::shared_ptr<Material> m);
 };
 
 }  // namespace engine

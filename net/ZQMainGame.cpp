@@ -61,7 +61,7 @@ void ZQMainGame::OnExit() {
         return;
     }
     engine::Handle<ZQMainGame> self(this);
-    MessageBoxDlg::Show(
+    MessageBoxDlg::Ask(
         [self] {
             if (auto* g = self.Get()) g->StartCoroutine("ISaveQuit");
         },

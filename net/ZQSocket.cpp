@@ -542,7 +542,7 @@ void ZQSocket::ExitGame() {
     if (NetState() == N_STATE::QUIT) return;
     NetState(N_STATE::QUIT);
     engine::Handle<ZQSocket> self(this);
-    MessageBoxDlg::Show(
+    MessageBoxDlg::Ask(
         [self] {
             if (ZQSocket* s = self.Get()) {
                 s->m_kLink->m_bReConnect = false;
@@ -582,7 +582,7 @@ engine::Routine ZQSocket::N_IReConnect() {
     // this transport starts no further reconnection (an attempt that
     // connected without a greeting had cleared the mark)
     m_kLink->m_bReConnect = true;
-    MessageBoxDlg::Show(
+    MessageBoxDlg::Ask(
         [] {
             if (auto* root = ZQMainGame::Instance()) root->ResetGame();
             else engine::SceneManager::LoadScene("LoadGame");

@@ -18,9 +18,13 @@
 #include "data/ZQPlayerPrefs.h"
 #include "data/ZQResourceManager.h"
 #include "data/ZQTableManager.h"
+#include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/Resources.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/Sprite.h"
 #include "net/Game_App.h"
 #include "net/GoogleManager.h"
@@ -40,9 +44,7 @@
 #include "screens/summon/GachaDlg.h"
 #include "tools/GameEditTool.h"
 #include "ui/MainUI.h"
-#include "ui/PopupUI.h"
-#include "ui/PopupUI2.h"
-#include "ui/PopupUI3.h"
+#include "ui/ViewTree.h"
 #include "ui/ZQTutoManager.h"
 
 using engine::GameObject;
@@ -96,7 +98,12 @@ void BuildGame() {
     Child<ZQTutoManager>(root, "ZQTutoManager");
 
     auto* ui = GameObject::Create("MainUI");
-    ui->AddComponent<MainUI>();
+    engine::RectTransform::Of(ui);
+    ui->AddComponent<engine::Canvas>();
+    auto* mainUI = ui->AddComponent<MainUI>();
+    const char* clips[] = {"Clips/Down", "Clips/Up", "Clips/UpUI", "Clips/DownUI"};
+    for (std::size_t i = 0; i < mainUI->m_AniClip.size(); ++i)
+        mainUI->m_AniClip[i] = engine::Resources::Load<engine::AnimationClip>(clips[i]);
     auto* visible = GameObject::Create("Visible", ui);
     auto* page = GameObject::Create("GamePlay", ui);
     page->AddComponent<GamePlay>();
@@ -116,12 +123,24 @@ void BuildGame() {
     }
     Child<OffLineRewardDlg>(ui, "OffLineRewardDlg");
     Child<PowerSavingDlg>(ui, "PowerSavingDlg");
-    Child<GachaDlg>(ui, "GachaDlg");
     Child<RewardPopDlg>(ui, "RewardPopDlg");
     Child<DayCheckDlg>(ui, "DayCheckDlg");
-    Child<PopupUI>(ui, "PopupUI");
-    Child<PopupUI2>(ui, "PopupUI2");
-    Child<PopupUI3>(ui, "PopupUI3");
+
+    // the popup layers, front to back in the order Escape asks them:
+    // PopupUI3, then PopupUI2, then PopupUI; each window under its layer
+    // after the layer's background
+    auto* popup = ViewTree::Create("PopupUI", ui);
+    Child<GachaDlg>(popup, "GachaDlg");
+    auto* popup2 = ViewTree::Create("PopupUI2", ui);
+    for (const char* w : {"NoticeBox", "TalkBoxDg"}) ViewTree::Create(w, popup2);
+    auto* popup3 = ViewTree::Create("PopupUI3", ui);
+    for (const char* w : {"MessageOneBoxDlg", "MessageBoxDlg", "NetworkMessageDlg", "NetworkWaitDlg"})
+        ViewTree::Create(w, popup3);
+    // notices and toasts in front of everything, outside the layers: Escape
+    // never closes them
+    for (const char* w : {"InGameNotice", "TutoMessageDlg", "NotiManager", "NoticeMessage", "NoticeMessage2",
+                          "NoticeMessage3"})
+        ViewTree::Create(w, ui);
 
     auto* app = GameObject::Create("Game_App")->AddComponent<Game_App>();
     app->m_gUIDir = engine::Handle<GameObject>(ui);
@@ -135,6 +154,7 @@ void BuildGame() {
 }  // namespace
 
 void RegisterScenes() {
+    RegisterWindowViews();
     engine::SceneManager::Register(kBoot, BuildBoot);
     engine::SceneManager::Register(kGame, BuildGame);
     engine::SceneManager::Register(kLoadGame, BuildLoadGame);

@@ -1,30 +1,49 @@
 #pragma once
-#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/ui/Text.h"
 #include "lib/ZQCallbacks.h"
+#include "ui/MessageWindow.h"
+#include "ui/ViewTree.h"
 
-// The two-button confirm box. Until the window framework draws it, the box is
-// a pending question that the player (or a script) answers with OK or Cancel.
-class MessageBoxDlg {
+// The two-button confirm box. It freezes combat while it is shown.
+class MessageBoxDlg : public MessageWindow<MessageBoxDlg> {
+    ENGINE_COMPONENT(MessageBoxDlg, MessageWindow<MessageBoxDlg>)
 public:
-    struct Box {
-        CallBackFunction onOk;
-        CallBackFunction onCancel;
-        std::string title;
-        std::string message;
-    };
+    engine::Handle<engine::Text> m_Title;  // optional
+    engine::Handle<engine::Text> m_Message;
+    CallBackFunction m_OnOk;
+    CallBackFunction m_OnCancel;
+    bool m_bOk = false;
 
-    static void Show(CallBackFunction onOk, CallBackFunction onCancel, const std::string& title,
-                     const std::string& message);
+    // Refused (logged) while a summon result plays. An empty title shows
+    // "확인". Shown again while shown, only the texts and actions change.
+    void Show(CallBackFunction _OnOk, CallBackFunction _OnCancel, const std::string& szTitle,
+              const std::string& szMessage);
+    // The reconnection and quit boxes: asked for while a summon result
+    // plays, they show once it ends.
+    void ShowWhenUnpaused(CallBackFunction _OnOk, CallBackFunction _OnCancel, const std::string& szTitle,
+                          const std::string& szMessage);
+    // The same through the scene's box; logged when the scene has none.
+    static void Ask(CallBackFunction _OnOk, CallBackFunction _OnCancel, const std::string& szTitle,
+                    const std::string& szMessage);
+    void Click_OK();
+    void Click_Cancel();
+    // Restores combat when this box stopped it, then closes; neither action runs.
+    void Close() override;
 
-    static bool IsShown() { return s_box.has_value(); }
-    static const std::optional<Box>& Current() { return s_box; }
-    // The player's answer: the box closes, then its action runs.
-    static void PressOK();
-    static void PressCancel();
-    static void Clear() { s_box.reset(); }
+    static const std::vector<ViewBinding>& Bindings();
+    static void BuildView(engine::GameObject& root);
 
 private:
-    inline static std::optional<Box> s_box;
+    struct Pending {
+        CallBackFunction onOk, onCancel;
+        std::string title, message;
+    };
+    void ShowPending();
+
+    // g_GameStop was set by this box, not before it
+    bool m_bStopSet = false;
+    std::vector<Pending> m_kPending;
 };

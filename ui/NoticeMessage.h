@@ -1,13 +1,13 @@
 #pragma once
-#include <string>
+#include <vector>
 
-#include "lib/ZQCallbacks.h"
+#include "ui/NoticeMessageBase.h"
+#include "ui/ViewTree.h"
 
-// A toast shown for two seconds.
-class NoticeMessage {
+// A toast front end (every front end draws through NotiManager).
+class NoticeMessage : public NoticeMessageBase<NoticeMessage> {
+    ENGINE_COMPONENT(NoticeMessage, NoticeMessageBase<NoticeMessage>)
 public:
-    static constexpr float kShowSeconds = 2.0f;
-    static void Show(const std::string& message);
-    // The close callback runs once, when the toast ends.
-    static void Show(const std::string& message, CallBackFunction close);
+    static const std::vector<ViewBinding>& Bindings();
+    static void BuildView(engine::GameObject& root);
 };

@@ -1,11 +1,19 @@
 #pragma once
+#include <vector>
+
+#include "ui/ViewTree.h"
 #include "ui/ZQSingleton.h"
 
-// A popup layer: the Escape key goes to its topmost shown window.
+// The topmost popup layer, without background: asked first for Escape.
 class PopupUI3 : public ZQSingleton<PopupUI3> {
     ENGINE_COMPONENT(PopupUI3, ZQSingleton<PopupUI3>)
 public:
-    // A window under this layer is shown.
-    bool IsPopUp() const { return false; }
-    void OnEscKey() {}
+    // An active window on the layer or below it is shown.
+    bool IsPopUp() const;
+    // Escape for the first shown window, in hierarchy order.
+    void OnEscKey();
+    void Clear() {}
+
+    static const std::vector<ViewBinding>& Bindings();
+    static void BuildView(engine::GameObject& root);
 };

@@ -10,4 +10,7 @@ public:
     inline static bool g_bMailflag = false;
     // The item the current item dialog works on.
     inline static ZQStruct::SLOTITEM* g_SelectSlotItem = nullptr;
+
+    // Reads the value again and shows it.
+    virtual void UpdateData();
 };

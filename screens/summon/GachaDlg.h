@@ -1,21 +1,19 @@
 #pragma once
-#include "engine/Component.h"
+#include "ui/PopupWindow.h"
 
 // The summon screen.
-class GachaDlg : public engine::Component {
-    ENGINE_COMPONENT(GachaDlg, engine::Component)
+class GachaDlg : public PopupWindow<GachaDlg> {
+    ENGINE_COMPONENT(GachaDlg, PopupWindow<GachaDlg>)
 public:
-    static GachaDlg* Instance() { return s_instance.Get(); }
-
-    void Awake() override { s_instance = engine::Handle<GachaDlg>(this); }
-
     // The summon kind shown: 0 weapons, 1 accessories, 2 relics, 3 skill cards.
     int m_nType() const { return _nType; }
     void m_nType(int v) { _nType = v; }
     // The kind as the value views read it.
     int nType() const { return _nType; }
 
+    // Escape does nothing on the summon screen.
+    void OnExit() override {}
+
 private:
     int _nType = 0;
-    inline static engine::Handle<GachaDlg> s_instance;
 };

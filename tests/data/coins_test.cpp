@@ -102,13 +102,13 @@ TEST_F(CoinsTest, ElementStonesComeEveryMinuteOfTheNormalHunt) {
     engine::Runtime::Step(30 * 70);  // the page is not shown: nothing is paid
     EXPECT_EQ(Coin(COIN::WIND).NCount(), before);
 
-    page->m_bShow = true;
+    page->m_bShow(true);
     page->StageType = 0;
     coins->AddCoinByMob(COIN::GOLD, 40);
     engine::Runtime::Step(2);
     coins->AddCoinByMob(COIN::GOLD, 25);  // gained during the window
     coins->AddMobCount();
-    page->m_bShow = false;                // leaving mid-minute still pays that minute
+    page->m_bShow(false);               // leaving mid-minute still pays that minute
     engine::Runtime::Step(30 * 60);
     const int stage = static_cast<int>(Coin(COIN::STAGE).NCount());
     const double g =

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Net.h"
 #include "engine/Runtime.h"
+#include "engine/ui/TestInput.h"
 #include "net/ZQSocket.h"
 #include "net/ZQSocketManager.h"
 #include "tests/server/TestServer.h"
@@ -26,13 +27,25 @@
 
 namespace zqtest {
 
+// The scene's confirm box as the player sees it.
+inline bool BoxShown() { return MessageBoxDlg::Instance() && MessageBoxDlg::Instance()->IsShow(); }
+inline std::string BoxTitle() {
+    auto* box = MessageBoxDlg::Instance();
+    return box && box->m_Title ? box->m_Title->text() : std::string();
+}
+inline std::string BoxMessage() {
+    auto* box = MessageBoxDlg::Instance();
+    return box && box->m_Message ? box->m_Message->text() : std::string();
+}
+// The player presses "OKBtn" or "CancelBtn" of the shown box.
+inline bool PressBox(const std::string& button) { return engine::TestInput::Click("MessageBoxDlg/View/" + button); }
+
 class NetFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::HostResolver::Reset();
         engine::TcpSocket::HoldConnects(false);
-        MessageBoxDlg::Clear();
         zqserver::TestServer::Options options;
         options.bind = {"127.0.0.1", "127.0.0.2"};
         server = std::make_unique<zqserver::TestServer>(options);
@@ -49,7 +62,6 @@ protected:
         engine::TcpSocket::Sync();
         server->Stop();
         engine::HostResolver::Reset();
-        MessageBoxDlg::Clear();
     }
 
     // Boots to the game scene and points the transport at the test server.

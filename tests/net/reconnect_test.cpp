@@ -165,10 +165,10 @@ TEST_F(ReconnectTest, TheQuitBoxSaveWaitsForTheConnectionToComeBack) {
     ASSERT_EQ(State(), N_STATE::CONNECTING);
     Input::PressKey(KeyCode::Escape);
     Runtime::Step();
-    ASSERT_TRUE(MessageBoxDlg::IsShown());
-    ASSERT_EQ(MessageBoxDlg::Current()->title, "저장후 종료");
+    ASSERT_TRUE(zqtest::BoxShown());
+    ASSERT_EQ(zqtest::BoxTitle(), "저장후 종료");
     const double pressed = Time::timeAsDouble();
-    MessageBoxDlg::PressOK();
+    ASSERT_TRUE(zqtest::PressBox("OKBtn"));
     EXPECT_FALSE(Application::QuitRequested());
     ASSERT_TRUE(Pump([] { return Application::QuitRequested(); }, 120));
     EXPECT_LE(Time::timeAsDouble() - pressed, ZQMainGame::kSaveQuitSeconds + 2 * Time::kFrame);
@@ -191,7 +191,7 @@ TEST_F(ReconnectTest, TheQuitBoxQuitsUnsavedWhenTheConnectionStaysAwayThreeSecon
     Input::PressKey(KeyCode::Escape);
     Runtime::Step();
     const double pressed = Time::timeAsDouble();
-    MessageBoxDlg::PressOK();
+    ASSERT_TRUE(zqtest::PressBox("OKBtn"));
     ASSERT_TRUE(Pump([] { return Application::QuitRequested(); }, 120));
     EXPECT_NEAR(Time::timeAsDouble() - pressed, ZQMainGame::kSaveQuitSeconds, 2 * Time::kFrame);
     EXPECT_TRUE(Item(4).m_bUpdated());
@@ -210,9 +210,9 @@ TEST_F(ReconnectTest, AServerThatNeverGreetsEndsInTheReconnectionAndItsBox) {
 
     // each attempt connects and is never greeted: the box after the third
     const double error = Time::timeAsDouble();
-    ASSERT_TRUE(Pump([] { return MessageBoxDlg::IsShown(); }, 900));
+    ASSERT_TRUE(Pump([] { return zqtest::BoxShown(); }, 900));
     EXPECT_NEAR(Time::timeAsDouble() - error, 15.1, 8 * Time::kFrame);
-    EXPECT_EQ(MessageBoxDlg::Current()->title, "재접속");
+    EXPECT_EQ(zqtest::BoxTitle(), "재접속");
     const auto lookups = std::vector<std::string>{"hostA", "hostB", "hostA", "hostB"};
     EXPECT_EQ(HostResolver::Lookups(), lookups);
     // and no reconnection behind the box
@@ -244,7 +244,7 @@ TEST_F(ReconnectTest, AnEmptyHostIsLeftOutOfTheHostList) {
     server->CloseConnections();
     ASSERT_TRUE(Pump([] { return Sock()->m_bReConnect(); }));
     ASSERT_TRUE(Pump(Greeted));
-    EXPECT_FALSE(MessageBoxDlg::IsShown());
+    EXPECT_FALSE(zqtest::BoxShown());
     EXPECT_EQ(HostResolver::Lookups(), (std::vector<std::string>{"hostA", "hostA"}));
 }
 

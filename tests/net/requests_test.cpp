@@ -344,9 +344,9 @@ TEST_F(RequestsTest, SaveAndQuitLetsTheSaveLeaveBeforeTheConnectionCloses) {
     Sock()->Close();  // the quit's save opens the connection itself
     Input::PressKey(KeyCode::Escape);
     Runtime::Step();
-    ASSERT_TRUE(MessageBoxDlg::IsShown());
-    EXPECT_EQ(MessageBoxDlg::Current()->title, "저장후 종료");
-    MessageBoxDlg::PressOK();
+    ASSERT_TRUE(zqtest::BoxShown());
+    EXPECT_EQ(zqtest::BoxTitle(), "저장후 종료");
+    ASSERT_TRUE(zqtest::PressBox("OKBtn"));
     ASSERT_TRUE(Pump([] { return Application::QuitRequested(); }, 90));
     Runtime::Step();
     ASSERT_TRUE(server->WaitForRequests("UpdateGameData", 1));

@@ -21,7 +21,7 @@ Json Doc(std::initializer_list<std::pair<const char*, JsonArg>> members) {
     return d;
 }
 
-bool Shown(const char* title) { return MessageBoxDlg::IsShown() && MessageBoxDlg::Current()->title == title; }
+bool Shown(const char* title) { return zqtest::BoxShown() && zqtest::BoxTitle() == title; }
 
 }  // namespace
 
@@ -204,18 +204,18 @@ TEST_F(SocketTest, ReconnectionRotatesHostsAndShowsTheBoxAfterThreeFailures) {
     server->CloseConnections();
     ASSERT_TRUE(WaitIo([] { return State() == N_STATE::ERROR; }));
     const double error = Time::timeAsDouble();
-    ASSERT_TRUE(Pump([] { return MessageBoxDlg::IsShown(); }, 900));
+    ASSERT_TRUE(Pump([] { return zqtest::BoxShown(); }, 900));
     const double shown = Time::timeAsDouble() - error;
     EXPECT_GE(shown, 15.1 - 1e-3);
     // up to one frame more for each of the seven waits, and the frame that starts it
     EXPECT_LE(shown, 15.1 + 8 * Time::kFrame + 1e-3);
     EXPECT_EQ(HostResolver::Lookups(), (std::vector<std::string>{"hostA", "hostB", "hostA"}));
     EXPECT_TRUE(Shown("재접속"));
-    EXPECT_EQ(MessageBoxDlg::Current()->message, "다시 접속하시겠습니까?");
+    EXPECT_EQ(zqtest::BoxMessage(), "다시 접속하시겠습니까?");
     EXPECT_TRUE(Sock()->m_bReConnect());
 
     // OK restarts the game: a new transport whose ids start again at 2
-    MessageBoxDlg::PressOK();
+    ASSERT_TRUE(zqtest::PressBox("OKBtn"));
     ASSERT_TRUE(Pump([] { return SceneManager::ActiveScene() == "LoadGame"; }, 5));
     ASSERT_TRUE(Pump([] { return SceneManager::ActiveScene() == "Game" && Sock(); }, 60));
     Runtime::Step();
@@ -230,9 +230,9 @@ TEST_F(SocketTest, CancelInTheReconnectBoxQuits) {
     HostResolver::Map("dead", {"127.0.0.9"});
     bool replied = false;
     Requests()->UpdateCSV([&](const Json&) { replied = true; });
-    ASSERT_TRUE(Pump([] { return MessageBoxDlg::IsShown(); }, 900));
+    ASSERT_TRUE(Pump([] { return zqtest::BoxShown(); }, 900));
     EXPECT_EQ(HostResolver::Lookups(), (std::vector<std::string>{"dead", "dead", "dead", "dead"}));
-    MessageBoxDlg::PressCancel();
+    ASSERT_TRUE(zqtest::PressBox("CancelBtn"));
     Runtime::Step();
     EXPECT_TRUE(Application::QuitRequested());
     EXPECT_FALSE(replied);
@@ -248,9 +248,9 @@ TEST_F(SocketTest, NoHostsOrAFailedLookupAskToReconnect) {
     // OK: the next frame reconnects, here to a host whose lookup fails
     Sock()->Create({"nowhere"}, server->Port());
     HostResolver::Fail("nowhere", "no such host");
-    MessageBoxDlg::PressOK();
+    ASSERT_TRUE(zqtest::PressBox("OKBtn"));
     EXPECT_EQ(State(), N_STATE::ERROR);
-    ASSERT_TRUE(Pump([] { return MessageBoxDlg::IsShown(); }, 30));
+    ASSERT_TRUE(Pump([] { return zqtest::BoxShown(); }, 30));
     EXPECT_TRUE(Log::Contains("no such host"));
     EXPECT_EQ(State(), N_STATE::QUIT);
     EXPECT_EQ(server->Connections(), 0);

@@ -35,7 +35,7 @@ TEST_F(DialogsTest, OfflineRewardNeedsLevelTenAndTenMinutes) {
         {-1200, 50, -20, false}, {0, 50, 0, false},
     };
     auto* page = GameObject::Create("GamePlay")->AddComponent<GamePlay>();
-    page->m_bShow = true;
+    page->m_bShow(true);
     for (const auto& c : cases) {
         auto* hero = GameObject::Create("Hero")->AddComponent<ZQHero>();
         hero->NLevel(c.level);
@@ -59,14 +59,14 @@ TEST_F(DialogsTest, OfflineRewardOpensOnlyOnceTheGamePageShows) {
     Runtime::Step(30);
     EXPECT_TRUE(dlg->m_Open);
     EXPECT_FALSE(dlg->bShow);
-    page->m_bShow = true;
+    page->m_bShow(true);
     Runtime::Step(2);
     EXPECT_TRUE(dlg->bShow);
 }
 
 TEST_F(DialogsTest, OfflineRewardWithoutAHeroSchedulesNothing) {
     auto* page = GameObject::Create("GamePlay")->AddComponent<GamePlay>();
-    page->m_bShow = true;
+    page->m_bShow(true);
     auto* dlg = GameObject::Create("OffLineRewardDlg")->AddComponent<OffLineRewardDlg>();
     dlg->Show(3600);
     Runtime::Step(3);

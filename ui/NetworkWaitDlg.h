@@ -1,0 +1,13 @@
+#pragma once
+#include <vector>
+
+#include "ui/MessageWindow.h"
+#include "ui/ViewTree.h"
+
+// The network wait screen; nothing of its own.
+class NetworkWaitDlg : public MessageWindow<NetworkWaitDlg> {
+    ENGINE_COMPONENT(NetworkWaitDlg, MessageWindow<NetworkWaitDlg>)
+public:
+    static const std::vector<ViewBinding>& Bindings();
+    static void BuildView(engine::GameObject& root);
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/ui/Text.h"
+#include "ui/NoticeMessageBase.h"
+#include "ui/ViewTree.h"
+
+// The attack-power number.
+class NoticeMessage3 : public NoticeMessageBase<NoticeMessage3> {
+    ENGINE_COMPONENT(NoticeMessage3, NoticeMessageBase<NoticeMessage3>)
+public:
+    engine::Handle<engine::Text> m_kAttac;
+
+    // Writes the number; the message text is not shown, and nothing opens.
+    void Show(const std::string& szmessage, double val);
+
+    static const std::vector<ViewBinding>& Bindings();
+    static void BuildView(engine::GameObject& root);
+};

@@ -1,0 +1,137 @@
+#pragma once
+// Window view trees in code. Each window class declares, next to it, the
+// children its code uses as bindings (a path under the window's object and
+// the field or button there) and a builder that makes the tree and fills
+// the bindings; the builder is registered as the template "Windows/<name>",
+// and scenes compose copies of it.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "ui/ViewClick.h"
+
+struct ViewBinding {
+    // Under the window's object ("A/B"); empty for the object itself.
+    std::string path;
+    // What must be there, for messages.
+    std::string need;
+    // Points the window's field at what is there, or hooks the button up;
+    // false when the object lacks what the binding needs.
+    std::function<bool(engine::Component& window, engine::GameObject& at)> wire;
+    // The window's field points there, or the button calls an operation the window has.
+    std::function<bool(const engine::Component& window, const engine::GameObject& at)> check;
+};
+
+namespace viewbind {
+
+// Entry `index` of a list of objects of the window (m_visible, a view per kind).
+template <class W>
+ViewBinding Element(std::string path, std::vector<engine::Handle<engine::GameObject>> W::*list, std::size_t index) {
+    ViewBinding b;
+    b.path = std::move(path);
+    b.need = "an object";
+    b.wire = [list, index](engine::Component& w, engine::GameObject& at) {
+        auto& v = static_cast<W&>(w).*list;
+        if (v.size() <= index) v.resize(index + 1);
+        v[index] = engine::Handle<engine::GameObject>(&at);
+        return true;
+    };
+    b.check = [list, index](const engine::Component& w, const engine::GameObject& at) {
+        const auto& v = static_cast<const W&>(w).*list;
+        return index < v.size() && v[index].Get() == &at;
+    };
+    return b;
+}
+
+// The window's view `index` (m_visible).
+template <class W>
+ViewBinding Visible(std::string path, std::size_t index = 0) {
+    return Element<W>(std::move(path), &W::m_visible, index);
+}
+
+template <class W>
+ViewBinding Object(std::string path, engine::Handle<engine::GameObject> W::*field) {
+    ViewBinding b;
+    b.path = std::move(path);
+    b.need = "an object";
+    b.wire = [field](engine::Component& w, engine::GameObject& at) {
+        static_cast<W&>(w).*field = engine::Handle<engine::GameObject>(&at);
+        return true;
+    };
+    b.check = [field](const engine::Component& w, const engine::GameObject& at) {
+        return (static_cast<const W&>(w).*field).Get() == &at;
+    };
+    return b;
+}
+
+// A control (a text, an image) on the object.
+template <class W, class C>
+ViewBinding Control(std::string path, engine::Handle<C> W::*field) {
+    ViewBinding b;
+    b.path = std::move(path);
+    b.need = "a control";
+    b.wire = [field](engine::Component& w, engine::GameObject& at) {
+        C* c = at.GetComponent<C>();
+        if (!c) return false;
+        static_cast<W&>(w).*field = engine::Handle<C>(c);
+        return true;
+    };
+    b.check = [field](const engine::Component& w, const engine::GameObject& at) {
+        const C* c = at.GetComponent<C>();
+        return c && (static_cast<const W&>(w).*field).Get() == c;
+    };
+    return b;
+}
+
+// A button: a click calls the window's operation by name.
+ViewBinding Click(std::string path, std::string method);
+
+}  // namespace viewbind
+
+class ViewTree {
+public:
+    using Builder = void (*)(engine::GameObject& root);
+    using Bindings = const std::vector<ViewBinding>& (*)();
+    struct Entry {
+        std::string name;
+        Builder build = nullptr;
+        Bindings bindings = nullptr;
+        // The window component on a built tree's root.
+        std::function<engine::Component*(engine::GameObject& root)> owner;
+    };
+
+    // Registers W::BuildView with W::Bindings under the name (again: replaced).
+    template <class W>
+    static void Register(const std::string& name) {
+        Add(Entry{name, &W::BuildView, &W::Bindings,
+                  [](engine::GameObject& root) -> engine::Component* { return root.GetComponent<W>(); }});
+    }
+    static const std::vector<Entry>& All();
+    static const Entry* Find(const std::string& name);
+    static std::string TemplatePath(const std::string& name) { return "Windows/" + name; }
+    // A copy of the registered tree under parent; nothing (logged) for an unknown name.
+    static engine::GameObject* Create(const std::string& name, engine::GameObject* parent);
+
+    // Fills the bindings on a built tree; each missing or unfit child is logged.
+    static bool Bind(engine::GameObject& root, engine::Component& window, const std::vector<ViewBinding>& bindings);
+    // The object a binding names under root, or nothing.
+    static engine::GameObject* At(engine::GameObject& root, const std::string& path);
+
+    // Builders' helpers: a rect filling its parent (or of a size), a text, a button.
+    static engine::GameObject* Node(engine::GameObject& parent, const std::string& name);
+    static engine::GameObject* Node(engine::GameObject& parent, const std::string& name, float w, float h);
+    static engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& text = {});
+    static engine::GameObject* Button(engine::GameObject& parent, const std::string& name, const std::string& label);
+    // The window's root: a rect filling its parent.
+    static void Root(engine::GameObject& root);
+
+private:
+    static void Add(Entry e);
+};
+
+// Registers the view trees of every window the game composes (idempotent).
+void RegisterWindowViews();

@@ -1,0 +1,5 @@
+#include "ui/ZQShowUI.h"
+
+void ZQShowUI::UpdateData() {}
+
+ENGINE_NO_METHODS(ZQShowUI)
