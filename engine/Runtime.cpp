@@ -35,6 +35,19 @@ struct DelayedDestroy {
     uint64_t seq;
 };
 
+// One frame list: live components of the classes that override its hook.
+// Leaving clears the slot (kept stable while the list is walked); joining
+// appends. Before a walk the holes go and the list is put in tree order: the
+// appended tail is sorted and merged, or the whole list is sorted after a
+// move changed the order of what was already there.
+struct FrameList {
+    std::vector<Component*> items;
+    std::size_t sorted = 0;  // leading items known to be in order
+    bool reorder = false;
+    bool holes = false;
+    int walking = 0;
+};
+
 struct State {
     // clock
     int64_t frame = 0;
@@ -62,6 +75,11 @@ struct State {
     std::map<std::string, std::shared_ptr<GameObject>> templateCache;
 
     std::map<Phase, std::vector<std::function<void()>>> systems;
+
+    FrameList lists[detail::kHookListCount];
+    uint64_t componentOrder = 0;
+    // components added while a build runs; they wake when it ends
+    std::vector<Handle<Component>> buildPending;
 
     int buildDepth = 0;
     bool quit = false;
@@ -98,6 +116,20 @@ std::vector<Component*> ComponentsPreOrder() {
 
 bool Live(const Component& c) {
     return !c.IsDestroyed() && c.gameObject() && c.enabled() && c.gameObject()->activeInHierarchy();
+}
+
+void LogCaught(const char* where, const char* what) { Log::Error(std::string(where) + ": " + what); }
+
+// Guard without a std::function, for the calls made every frame.
+template <class F>
+void Guarded(const char* where, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        LogCaught(where, e.what());
+    } catch (...) {
+        LogCaught(where, "unknown exception");
+    }
 }
 
 }  // namespace
@@ -152,30 +184,6 @@ void SceneManager::LoadScene(const std::string& name) {
 }
 const std::string& SceneManager::ActiveScene() { return S().activeScene; }
 
-namespace {
-
-void WakeAndEnablePending(const std::vector<GameObject*>& trees) {
-    std::vector<Component*> comps;
-    for (GameObject* t : trees)
-        Walk(*t, [&](GameObject& g) {
-            for (auto& c : g.components()) comps.push_back(c.get());
-        });
-    std::vector<Handle<Component>> handles(comps.begin(), comps.end());
-    for (auto& h : handles) {
-        Component* c = h.Get();
-        if (!c || c->IsDestroyed()) continue;
-        if (c->gameObject()->Root()->IsDetached()) continue;
-        Runtime::OnAttached(*c);  // wakes when not yet awake (enables below)
-    }
-    for (auto& h : handles) {
-        Component* c = h.Get();
-        if (!c) continue;
-        Runtime::OnEnabledChanged(*c);
-    }
-}
-
-}  // namespace
-
 void Runtime::LoadSceneNow(const std::string& name) {
     auto& s = S();
     auto it = s.scenes.find(name);
@@ -187,19 +195,41 @@ void Runtime::LoadSceneNow(const std::string& name) {
     auto roots = s.roots;
     for (auto& r : roots)
         if (!r->dontDestroyOnLoad()) DestroyNow(*r);
-    Templates::ClearCache();
     s.activeScene = name;
-
-    std::unordered_set<GameObject*> before;
-    for (auto& r : s.roots) before.insert(r.get());
     ++s.buildDepth;
     Guard("scene build", it->second);
-    --s.buildDepth;
-    std::vector<GameObject*> built;
-    for (auto& r : s.roots)
-        if (!before.count(r.get())) built.push_back(r.get());
-    // every wake of the scene before any enable, and every enable before any start
-    WakeAndEnablePending(built);
+    if (--s.buildDepth == 0) FlushBuild();
+}
+
+void Runtime::FlushBuild() {
+    // everything the build added, on new roots and on survivors alike: every
+    // wake before any enable, and every enable before any start
+    auto pending = std::exchange(S().buildPending, {});
+    std::vector<Component*> comps;
+    comps.reserve(pending.size());
+    for (auto& h : pending) {
+        Component* c = h.Get();
+        if (c && c->owner_ && !c->owner_->Root()->IsDetached()) comps.push_back(c);
+    }
+    std::sort(comps.begin(), comps.end(), TreeBefore);
+    comps.erase(std::unique(comps.begin(), comps.end()), comps.end());
+    WakeAndEnable(std::vector<Handle<Component>>(comps.begin(), comps.end()));
+}
+
+void Runtime::WakeAndEnable(std::vector<Handle<Component>> comps) {
+    for (auto& h : comps) {
+        Component* c = h.Get();
+        if (!c || c->dying_ || c->owner_->Root()->IsDetached()) continue;
+        Wake(*c);
+    }
+    for (auto& h : comps)
+        if (Component* c = h.Get()) OnEnabledChanged(*c);
+}
+
+void Runtime::Wake(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    Guard(c.TypeName(), [&c] { c.Awake(); });
 }
 
 // ---------------------------------------------------------------- templates
@@ -208,7 +238,7 @@ std::shared_ptr<GameObject> BuildTemplate(const std::string& name, const std::fu
     auto root = GameObject::CreateDetached(name);
     ++S().buildDepth;
     Runtime::Guard("template build", [&] { build(*root); });
-    --S().buildDepth;
+    if (--S().buildDepth == 0) Runtime::FlushBuild();
     return root;
 }
 
@@ -224,8 +254,6 @@ GameObject* Templates::Get(const std::string& path) {
     s.templateCache[path] = root;
     return root.get();
 }
-
-void Templates::ClearCache() { S().templateCache.clear(); }
 
 // ---------------------------------------------------------------- clone
 
@@ -268,26 +296,46 @@ std::shared_ptr<GameObject> Runtime::CloneTree(const GameObject& src, CloneMap& 
         if (c->IsDestroyed()) continue;
         auto copy = c->CloneComponent();
         copy->owner_ = dst.get();
+        copy->order_ = NextComponentOrder();
         dst->components_.push_back(copy);
         map[c.get()] = copy;
     }
     for (auto& ch : src.children_) {
+        if (ch->IsDestroyed()) continue;
         auto k = CloneTree(*ch, map);
-        k->parent_ = dst.get();
         k->detached_ = false;
-        dst->children_.push_back(k);
+        dst->InsertChild(std::move(k), dst->children_.size());
     }
     return dst;
 }
 
 void Runtime::AttachClone(std::shared_ptr<GameObject> copy, GameObject* parent) {
+    GameObject* raw = copy.get();
     copy->detached_ = false;
-    if (parent) {
-        copy->parent_ = parent;
-        parent->children_.push_back(std::move(copy));
-    } else {
-        RegisterRoot(std::move(copy));
+    if (parent && parent->Doomed()) {
+        // made inside a tree that is going: it goes with it, never woken
+        Log::Warning("Instantiate: '" + raw->name_ + "' made under '" + parent->name_ +
+                     "', which is being destroyed");
+        Walk(*raw, [](GameObject& g) {
+            for (auto& c : g.components_) c->dying_ = c->destroyed_ = true;
+            g.dying_ = g.destroyed_ = true;
+        });
     }
+    if (parent) parent->InsertChild(std::move(copy), parent->children_.size());
+    else RegisterRoot(std::move(copy));
+    if (raw->Doomed() || raw->Root()->IsDetached()) return;
+    OnEnteredScene(*raw);
+}
+
+void Runtime::OnEnteredScene(GameObject& obj) {
+    std::vector<Handle<Component>> comps;
+    Walk(obj, [&](GameObject& g) {
+        for (auto& c : g.components_)
+            if (!c->IsDestroyed()) comps.emplace_back(c.get());
+    });
+    auto& pending = S().buildPending;
+    if (Building()) pending.insert(pending.end(), comps.begin(), comps.end());
+    else WakeAndEnable(std::move(comps));
 }
 
 GameObject* Instantiate(const GameObject& original, GameObject* parent) {
@@ -305,8 +353,7 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
     CloneContext::current = prev;
     ctx.Remap(map);
     GameObject* raw = copy.get();
-    Runtime::AttachClone(copy, parent);
-    if (!Runtime::Building() && !raw->Root()->IsDetached()) WakeAndEnablePending({raw});
+    Runtime::AttachClone(std::move(copy), parent);
     return raw;
 }
 
@@ -350,28 +397,30 @@ void Runtime::DestroyNow(GameObject& obj) {
     for (auto* c : comps)
         if (c->enableCalled_) {
             c->enableCalled_ = false;
+            SyncLists(*c);
             Guard(c->TypeName(), [c] { c->OnDisable(); });
         }
     for (auto* c : comps)
         if (c->awoken_) Guard(c->TypeName(), [c] { c->OnDestroy(); });
-    for (auto* c : comps) {
-        StopAllRoutinesOf(*c);  // anything the hooks started
-        CancelInvokes(*c, nullptr);
-        c->destroyed_ = true;
-    }
-    for (auto* g : objs) g->destroyed_ = true;
+    // the tree as it is now: nothing leaves a dying tree, and what its hooks
+    // made in it was born destroyed
+    Walk(obj, [](GameObject& g) {
+        for (auto& c : g.components_) {
+            StopAllRoutinesOf(*c);  // anything the hooks started
+            CancelInvokes(*c, nullptr);
+            c->dying_ = c->destroyed_ = true;
+            c->enableCalled_ = false;
+            SyncLists(*c);
+        }
+        g.dying_ = g.destroyed_ = true;
+    });
 
     // detach; memory goes at the end of the frame
     if (GameObject* p = obj.parent_) {
-        auto& kids = p->children_;
-        auto it = std::find_if(kids.begin(), kids.end(), [&](auto& k) { return k.get() == &obj; });
-        if (it != kids.end()) {
-            Bury(*it);
-            kids.erase(it);
-        }
+        if (auto sp = p->RemoveChild(obj)) Bury(std::move(sp));
         obj.parent_ = nullptr;
     } else if (auto sp = DetachRoot(obj)) {
-        Bury(sp);
+        Bury(std::move(sp));
     }
 }
 
@@ -382,12 +431,14 @@ void Runtime::DestroyNow(Component& c) {
     CancelInvokes(c, nullptr);
     if (c.enableCalled_) {
         c.enableCalled_ = false;
+        SyncLists(c);
         Guard(c.TypeName(), [&c] { c.OnDisable(); });
     }
     if (c.awoken_) Guard(c.TypeName(), [&c] { c.OnDestroy(); });
     StopAllRoutinesOf(c);
     CancelInvokes(c, nullptr);
     c.destroyed_ = true;
+    SyncLists(c);
     if (GameObject* g = c.owner_) {
         auto& list = g->components_;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& x) { return x.get() == &c; });
@@ -400,15 +451,43 @@ void Runtime::DestroyNow(Component& c) {
 
 void Runtime::Bury(std::shared_ptr<Object> o) { S().graveyard.push_back(std::move(o)); }
 
-void Runtime::RegisterRoot(std::shared_ptr<GameObject> root) { S().roots.push_back(std::move(root)); }
+void Runtime::RegisterRoot(std::shared_ptr<GameObject> root) {
+    auto& roots = S().roots;
+    root->sib_ = roots.size();
+    roots.push_back(std::move(root));
+}
 
 std::shared_ptr<GameObject> Runtime::DetachRoot(GameObject& root) {
     auto& roots = S().roots;
-    auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == &root; });
-    if (it == roots.end()) return nullptr;
-    auto sp = *it;
-    roots.erase(it);
+    std::size_t i = root.sib_;
+    if (i >= roots.size() || roots[i].get() != &root) {
+        auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == &root; });
+        if (it == roots.end()) return nullptr;
+        i = static_cast<std::size_t>(it - roots.begin());
+    }
+    auto sp = std::move(roots[i]);
+    roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t k = i; k < roots.size(); ++k) roots[k]->sib_ = k;
     return sp;
+}
+
+int Runtime::RootIndex(const GameObject& root) {
+    auto& roots = S().roots;
+    std::size_t i = root.sib_;
+    return i < roots.size() && roots[i].get() == &root ? static_cast<int>(i) : 0;
+}
+
+void Runtime::MoveRoot(GameObject& root, int index) {
+    auto& roots = S().roots;
+    std::size_t from = root.sib_;
+    if (from >= roots.size() || roots[from].get() != &root) return;  // detached or gone
+    std::size_t at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(roots.size()) - 1));
+    if (at == from) return;
+    auto self = std::move(roots[from]);
+    roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(from));
+    roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    for (std::size_t k = std::min(from, at); k <= std::max(from, at); ++k) roots[k]->sib_ = k;
+    if (root.activeInHierarchy()) OrderChanged();
 }
 
 std::vector<GameObject*> Runtime::Roots() {
@@ -425,13 +504,14 @@ bool Runtime::Building() { return S().buildDepth > 0; }
 // ---------------------------------------------------------------- lifecycle
 
 void Runtime::OnAttached(Component& c) {
-    if (Building()) return;
+    if (Building()) {
+        S().buildPending.emplace_back(&c);
+        return;
+    }
     GameObject* g = c.gameObject();
     if (!g || g->Root()->IsDetached()) return;
-    if (!c.awoken_) {
-        c.awoken_ = true;
-        Guard(c.TypeName(), [&c] { c.Awake(); });
-    }
+    Wake(c);
+    OnEnabledChanged(c);
 }
 
 void Runtime::OnEnabledChanged(Component& c) {
@@ -439,9 +519,11 @@ void Runtime::OnEnabledChanged(Component& c) {
     bool live = Live(c);
     if (live && !c.enableCalled_) {
         c.enableCalled_ = true;
+        SyncLists(c);
         Guard(c.TypeName(), [&c] { c.OnEnable(); });
     } else if (!live && c.enableCalled_) {
         c.enableCalled_ = false;
+        SyncLists(c);
         Guard(c.TypeName(), [&c] { c.OnDisable(); });
     }
 }
@@ -450,23 +532,152 @@ void Runtime::OnActiveChanged(GameObject& obj, bool nowActive) {
     // parent's components before the children's, in pre-order
     std::vector<Handle<Component>> comps;
     std::function<void(GameObject&)> collect = [&](GameObject& g) {
-        if (g.activeInHierarchy() != nowActive) return;  // a child with its own flag off stays off
-        for (auto& c : g.components()) comps.emplace_back(c.get());
-        auto kids = g.children();
-        for (auto& k : kids) collect(*k);
+        for (auto& c : g.components_)
+            if (!c->IsDestroyed()) comps.emplace_back(c.get());
+        for (auto& k : g.children_)
+            if (k->activeSelf_) collect(*k);  // a child with its own flag off stays off
     };
     collect(obj);
     for (auto& h : comps) {
         Component* c = h.Get();
         if (!c) continue;
-        if (!nowActive) StopAllRoutinesOf(*c);
+        // a hook may have turned the tree back meanwhile (an OnDisable that
+        // reactivates it): act on the state the last change left
+        if (!nowActive && !c->gameObject()->activeInHierarchy()) StopAllRoutinesOf(*c);
         OnEnabledChanged(*c);
     }
+}
+
+// ---------------------------------------------------------------- frame lists
+
+uint64_t Runtime::NextComponentOrder() { return ++S().componentOrder; }
+
+void Runtime::OrderChanged() {
+    for (auto& l : S().lists) l.reorder = true;
+}
+
+// Pre-order over the roots; components of one object in attach order.
+bool Runtime::TreeBefore(const Component* ca, const Component* cb) {
+    const GameObject* a = ca->owner_;
+    const GameObject* b = cb->owner_;
+    if (a == b) return ca->order_ < cb->order_;
+    int da = 0, db = 0;
+    for (const GameObject* g = a->parent_; g; g = g->parent_) ++da;
+    for (const GameObject* g = b->parent_; g; g = g->parent_) ++db;
+    for (; da > db; --da) {
+        a = a->parent_;
+        if (a == b) return false;  // b is an ancestor of a
+    }
+    for (; db > da; --db) {
+        b = b->parent_;
+        if (b == a) return true;
+    }
+    while (a->parent_ != b->parent_) {
+        a = a->parent_;
+        b = b->parent_;
+    }
+    return a->sib_ < b->sib_;
+}
+
+void Runtime::Join(Component& c, int list) {
+    if (c.slots_[list] >= 0) return;
+    auto& l = S().lists[list];
+    c.slots_[list] = static_cast<int32_t>(l.items.size());
+    l.items.push_back(&c);
+}
+
+void Runtime::Leave(Component& c, int list) {
+    int32_t slot = c.slots_[list];
+    if (slot < 0) return;
+    auto& l = S().lists[list];
+    l.items[static_cast<std::size_t>(slot)] = nullptr;
+    l.holes = true;
+    c.slots_[list] = -1;
+}
+
+void Runtime::SyncLists(Component& c) {
+    if (!c.hooks_) return;
+    const bool live = c.enableCalled_ && !c.dying_ && !c.destroyed_;
+    for (int l = 0; l < detail::kHookListCount; ++l) {
+        bool want = live && (c.hooks_ & (1u << l)) && (l != detail::kStartList || !c.started_);
+        if (want) Join(c, l);
+        else Leave(c, l);
+    }
+}
+
+void Runtime::PrepareList(int list) {
+    auto& l = S().lists[list];
+    if (l.walking) return;  // a nested frame: walk it as it stands
+    auto& items = l.items;
+    bool moved = false;
+    if (l.holes) {
+        std::size_t w = 0, keptSorted = 0;
+        for (std::size_t r = 0; r < items.size(); ++r) {
+            if (!items[r]) continue;
+            if (r < l.sorted) ++keptSorted;
+            items[w++] = items[r];
+        }
+        items.resize(w);
+        l.sorted = keptSorted;
+        l.holes = false;
+        moved = true;
+    }
+    if (l.reorder) {
+        std::sort(items.begin(), items.end(), TreeBefore);
+        l.reorder = false;
+        moved = true;
+    } else if (l.sorted < items.size()) {
+        auto mid = items.begin() + static_cast<std::ptrdiff_t>(l.sorted);
+        std::sort(mid, items.end(), TreeBefore);
+        std::inplace_merge(items.begin(), mid, items.end(), TreeBefore);
+        moved = true;
+    }
+    l.sorted = items.size();
+    if (moved)
+        for (std::size_t i = 0; i < items.size(); ++i) items[i]->slots_[list] = static_cast<int32_t>(i);
+}
+
+// What joins while the list is walked waits for the next walk; what leaves
+// is skipped.
+void Runtime::RunList(int list, void (Component::*hook)(), const char* what) {
+    PrepareList(list);
+    auto& l = S().lists[list];
+    ++l.walking;
+    const std::size_t n = l.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = l.items[i];
+        if (!c || !c->started_ || !Live(*c)) continue;
+        Guarded(what, [c, hook] { (c->*hook)(); });
+    }
+    --l.walking;
+}
+
+void Runtime::RunStarts() {
+    PrepareList(detail::kStartList);
+    auto& l = S().lists[detail::kStartList];
+    ++l.walking;
+    const std::size_t n = l.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = l.items[i];
+        if (!c || c->started_ || !c->awoken_ || !Live(*c)) continue;
+        c->started_ = true;
+        Leave(*c, detail::kStartList);
+        Guarded(c->TypeName(), [c] { c->Start(); });
+    }
+    --l.walking;
 }
 
 // ---------------------------------------------------------------- routines
 
 namespace detail {
+
+struct ComponentAccess {
+    static void Started(Component& c) { ++c.routines_; }
+    static void Ended(Component& c) {
+        if (c.routines_ > 0) --c.routines_;
+    }
+    static bool HasRoutines(const Component& c) { return c.routines_ > 0; }
+};
 
 void BeginWait(Routine::handle_type h, WaitInfo w) {
     RoutineState* st = h.promise().state;
@@ -502,21 +713,37 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::
     }
     if (p.parent && st) {
         st->leaf = p.parent;
-        return p.parent;  // the caller goes on in this same step
+        st->next = p.parent;  // the caller goes on in this same step
     }
     return std::noop_coroutine();
 }
 
 std::coroutine_handle<> Routine::await_suspend(handle_type awaiting) noexcept {
     RoutineState* st = awaiting.promise().state;
-    h_.promise().state = st;
-    h_.promise().parent = awaiting;
-    if (st) {
-        st->leaf = h_;
-        st->wait = {};
-    }
-    return h_;  // the nested routine's first step runs now
+    auto& p = h_.promise();
+    p.state = st;
+    p.parent = awaiting;
+    p.awaiter = this;
+    if (!st) return h_;
+    st->leaf = h_;
+    st->wait = {};
+    st->next = h_;  // the nested routine's first step runs now, from the engine's loop
+    return std::noop_coroutine();
 }
+
+namespace detail {
+
+void DestroyChain(Routine::handle_type h) {
+    while (h) {
+        auto& p = h.promise();
+        auto parent = p.parent;
+        if (p.awaiter) p.awaiter->Release();  // so freeing the parent does not free it again
+        h.destroy();
+        h = parent;
+    }
+}
+
+}  // namespace detail
 
 void Routine::await_resume() {}
 
@@ -536,10 +763,12 @@ namespace {
 void Finish(const std::shared_ptr<RoutineState>& st) {
     if (st->finished) return;
     st->finished = true;
+    if (Component* owner = st->owner.Get()) detail::ComponentAccess::Ended(*owner);
     if (st->root) {
-        auto r = std::exchange(st->root, {});
-        st->leaf = {};
-        r.destroy();
+        auto root = std::exchange(st->root, {});
+        auto leaf = std::exchange(st->leaf, {});
+        st->next = {};
+        detail::DestroyChain(leaf ? leaf : root);
     }
 }
 
@@ -562,8 +791,12 @@ void Resume(const std::shared_ptr<RoutineState>& st) {
     }
     st->wait = {};
     st->running = true;
-    auto leaf = st->leaf;
-    leaf.resume();
+    // one step: nested routines starting and ending hand over through `next`
+    for (auto h = st->leaf; h;) {
+        st->next = {};
+        h.resume();
+        h = st->error ? Routine::handle_type{} : std::exchange(st->next, {});
+    }
     st->running = false;
     if (st->error) {
         LogRoutineError(*st);
@@ -593,11 +826,13 @@ Coroutine Runtime::StartRoutine(Component& owner, Routine r, std::string name) {
     st->leaf = st->root;
     st->root.promise().state = st.get();
     S().routines.push_back(st);
+    detail::ComponentAccess::Started(owner);
     Resume(st);
     return Coroutine(st);
 }
 
 void Runtime::StopRoutines(Component& owner, const std::string* name, const Coroutine* one) {
+    if (!detail::ComponentAccess::HasRoutines(owner)) return;
     auto list = S().routines;
     std::shared_ptr<RoutineState> target = one ? one->State().lock() : nullptr;
     for (auto& st : list) {
@@ -647,12 +882,7 @@ bool WaitDue(const WaitInfo& w, int64_t frame, double now) {
         case WaitKind::Frame: return w.frame < frame;
         case WaitKind::Seconds: return w.frame < frame && now >= w.target - 1e-6;
         case WaitKind::Realtime: return w.frame < frame && Time::unscaledTimeAsDouble() >= w.target - 1e-6;
-        case WaitKind::Until: {
-            if (w.frame >= frame) return false;
-            bool done = false;
-            Runtime::Guard("WaitUntil", [&] { done = w.until && w.until(); });
-            return done;
-        }
+        case WaitKind::Until: return false;  // polled by the caller
         case WaitKind::Routine: {
             auto o = w.other.lock();
             return !o || o->finished;
@@ -702,9 +932,28 @@ void RunDue() {
     std::vector<Item> items;
     // copies: a polled predicate may start or stop routines
     const auto routines = s.routines;
-    for (auto& st : routines)
-        if (!st->finished && !st->running && WaitDue(st->wait, frame, now))
+    for (auto& st : routines) {
+        if (st->finished || st->running) continue;
+        if (st->wait.kind == WaitKind::Until) {
+            if (st->wait.frame >= frame) continue;
+            bool done = false;
+            try {
+                done = st->wait.until && st->wait.until();
+            } catch (...) {
+                // a predicate that throws ends its routine (its waiters resume below)
+                if (!st->finished) {
+                    st->error = std::current_exception();
+                    LogRoutineError(*st);
+                    Finish(st);
+                }
+                continue;
+            }
+            if (done && !st->finished) items.push_back({now, st->wait.seq, R, st, 0, {}});
+            continue;
+        }
+        if (WaitDue(st->wait, frame, now))
             items.push_back({st->wait.kind == WaitKind::Seconds ? st->wait.target : now, st->wait.seq, R, st, 0, {}});
+    }
     for (auto& e : s.invokes)
         if (!e.cancelled && e.frame < frame && now >= e.due - 1e-6) items.push_back({e.due, e.seq, I, nullptr, e.id, {}});
     for (auto& d : s.delayedDestroys)
@@ -761,16 +1010,6 @@ void RunSystems(Phase p) {
 
 }  // namespace
 
-void Runtime::ForEachLive(void (Component::*hook)(), const char* what, bool requireStarted) {
-    auto comps = ComponentsPreOrder();
-    std::vector<Handle<Component>> handles(comps.begin(), comps.end());
-    for (auto& h : handles) {
-        Component* c = h.Get();
-        if (!c || !Live(*c) || (requireStarted && !c->started_)) continue;
-        Runtime::Guard(what, [&] { (c->*hook)(); });
-    }
-}
-
 void Runtime::OneFrame() {
     auto& s = S();
     // 1. clocks
@@ -792,33 +1031,24 @@ void Runtime::OneFrame() {
     s.fixedAccum += Time::kFrame * s.scale;
     while (s.fixedAccum >= Time::kFixedStep - 1e-9) {
         s.fixedAccum -= Time::kFixedStep;
-        ForEachLive(&Component::FixedUpdate, "FixedUpdate", true);
+        RunList(detail::kFixedUpdateList, &Component::FixedUpdate, "FixedUpdate");
         RunSystems(Phase::Physics);
     }
     // 4. input
     Input::BeginFrame();
     RunSystems(Phase::Input);
     // 5. pending starts
-    {
-        auto comps = ComponentsPreOrder();
-        std::vector<Handle<Component>> handles(comps.begin(), comps.end());
-        for (auto& h : handles) {
-            Component* c = h.Get();
-            if (!c || c->started_ || !c->awoken_ || !Live(*c)) continue;
-            c->started_ = true;
-            Guard(c->TypeName(), [c] { c->Start(); });
-        }
-    }
+    RunStarts();
     // 6. updates
-    ForEachLive(&Component::Update, "Update", true);
+    RunList(detail::kUpdateList, &Component::Update, "Update");
     // 7. routines and delayed calls
     RunDue();
     // 8. animation
     RunSystems(Phase::Animation);
     // 9. late updates
-    ForEachLive(&Component::LateUpdate, "LateUpdate", true);
+    RunList(detail::kLateUpdateList, &Component::LateUpdate, "LateUpdate");
     // 10. GUI
-    ForEachLive(&Component::OnGUI, "OnGUI", true);
+    RunList(detail::kGUIList, &Component::OnGUI, "OnGUI");
     // 11. render
     RunSystems(Phase::Render);
     // 12. end of frame
@@ -879,6 +1109,13 @@ void Runtime::Reset() {
     s.templateCache.clear();
     s.graveyard.clear();
     s.roots.clear();
+    for (int i = 0; i < detail::kHookListCount; ++i) {
+        auto& l = s.lists[i];
+        for (Component* c : l.items)
+            if (c) c->slots_[i] = -1;
+        l = {};
+    }
+    s.buildPending.clear();
     {
         std::lock_guard lock(s.queueMutex);
         s.queue.clear();
