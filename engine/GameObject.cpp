@@ -61,7 +61,7 @@ void Transform::SetSiblingIndex(int i) {
     kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(from));
     kids.insert(kids.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
     for (std::size_t k = std::min(from, at); k <= std::max(from, at); ++k) kids[k]->sib_ = k;
-    if (g->activeInHierarchy()) Runtime::OrderChanged();
+    Runtime::OrderChanged(g->activeInHierarchy());
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -202,9 +202,9 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
         transform_.localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
     }
     bool now = activeInHierarchy();
+    Runtime::OrderChanged(was && now);
     if (!wasInScene && !Root()->IsDetached()) Runtime::OnEnteredScene(*this);  // as a clone does
     else if (was != now) Runtime::OnActiveChanged(*this, now);
-    else if (now) Runtime::OrderChanged();
 }
 
 void GameObject::Attach(std::shared_ptr<Component> c) {

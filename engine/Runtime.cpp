@@ -36,19 +36,28 @@ struct DelayedDestroy {
 };
 
 // One frame list: live components of the classes that override its hook.
-// Leaving clears the slot (kept stable while the list is walked); joining
-// appends. Before a walk the holes go and the list is put in tree order: the
-// appended tail is sorted and merged, or the whole list is sorted after a
-// move changed the order of what was already there.
+// Joining appends; leaving clears the slot, or while the list is walked
+// keeps it (the walk skips what is not live) until the walk ends. Before a
+// walk the list is put in tree order: the appended tail is sorted and
+// merged, or the whole list is sorted after a move changed the order of what
+// was there. A component that becomes live during a walk, ahead of the
+// component being run, is run by that walk too, as if the walk had looked at
+// every component in turn.
 struct FrameList {
     std::vector<Component*> items;
     std::size_t sorted = 0;  // leading items known to be in order
     bool reorder = false;
     bool holes = false;
     int walking = 0;
+    uint64_t epoch = 0;                // components attached after the walk began wait for the next
+    Component* current = nullptr;      // being run by the walk
+    std::vector<Component*> joiners;  // joined ahead of `current`, in tree order
 };
 
 struct State {
+    // first, so that it outlives the objects (a component leaves it as it goes)
+    FrameList lists[detail::kHookListCount];
+
     // clock
     int64_t frame = 0;
     double scaled = 0;
@@ -76,7 +85,6 @@ struct State {
 
     std::map<Phase, std::vector<std::function<void()>>> systems;
 
-    FrameList lists[detail::kHookListCount];
     uint64_t componentOrder = 0;
     // components added while a build runs; they wake when it ends
     std::vector<Handle<Component>> buildPending;
@@ -487,7 +495,7 @@ void Runtime::MoveRoot(GameObject& root, int index) {
     roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(from));
     roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
     for (std::size_t k = std::min(from, at); k <= std::max(from, at); ++k) roots[k]->sib_ = k;
-    if (root.activeInHierarchy()) OrderChanged();
+    OrderChanged(root.activeInHierarchy());
 }
 
 std::vector<GameObject*> Runtime::Roots() {
@@ -552,8 +560,11 @@ void Runtime::OnActiveChanged(GameObject& obj, bool nowActive) {
 
 uint64_t Runtime::NextComponentOrder() { return ++S().componentOrder; }
 
-void Runtime::OrderChanged() {
-    for (auto& l : S().lists) l.reorder = true;
+void Runtime::OrderChanged(bool live) {
+    // a move of something not live can only matter to a list being walked,
+    // which may keep its components' old slots until the walk ends
+    for (auto& l : S().lists)
+        if (live || l.walking) l.reorder = true;
 }
 
 // Pre-order over the roots; components of one object in attach order.
@@ -579,49 +590,83 @@ bool Runtime::TreeBefore(const Component* ca, const Component* cb) {
     return a->sib_ < b->sib_;
 }
 
+// Live, of a class with that hook, and for starts not yet started.
+bool Runtime::InList(const Component& c, int list) {
+    return c.enableCalled_ && !c.dying_ && !c.destroyed_ && (c.hooks_ & (1u << list)) &&
+           (list != detail::kStartList || !c.started_);
+}
+
 void Runtime::Join(Component& c, int list) {
-    if (c.slots_[list] >= 0) return;
+    if (c.slots_[list] >= 0) return;  // still there (left during this walk)
     auto& l = S().lists[list];
     c.slots_[list] = static_cast<int32_t>(l.items.size());
     l.items.push_back(&c);
+    if (l.walking != 1 || c.order_ > l.epoch) return;
+    // where the walk now is; one that destroyed itself no longer has a place
+    const Component* at = l.current;
+    if (at && (at->dying_ || at->destroyed_)) at = nullptr;
+    if (!at || TreeBefore(at, &c))
+        l.joiners.insert(std::upper_bound(l.joiners.begin(), l.joiners.end(), &c, TreeBefore), &c);
 }
 
 void Runtime::Leave(Component& c, int list) {
     int32_t slot = c.slots_[list];
     if (slot < 0) return;
     auto& l = S().lists[list];
-    l.items[static_cast<std::size_t>(slot)] = nullptr;
     l.holes = true;
+    if (l.walking && !c.dying_ && !c.destroyed_) return;  // may come back in this walk, in its place
+    l.items[static_cast<std::size_t>(slot)] = nullptr;
     c.slots_[list] = -1;
+    if (l.walking) std::erase(l.joiners, &c);
+}
+
+void Runtime::Forget(Component& c) {
+    for (int i = 0; i < detail::kHookListCount; ++i) {
+        int32_t slot = c.slots_[i];
+        if (slot < 0) continue;
+        auto& l = S().lists[i];
+        l.items[static_cast<std::size_t>(slot)] = nullptr;
+        l.holes = true;
+        c.slots_[i] = -1;
+        std::erase(l.joiners, &c);
+        if (l.current == &c) l.current = nullptr;
+    }
 }
 
 void Runtime::SyncLists(Component& c) {
     if (!c.hooks_) return;
-    const bool live = c.enableCalled_ && !c.dying_ && !c.destroyed_;
     for (int l = 0; l < detail::kHookListCount; ++l) {
-        bool want = live && (c.hooks_ & (1u << l)) && (l != detail::kStartList || !c.started_);
-        if (want) Join(c, l);
+        if (InList(c, l)) Join(c, l);
         else Leave(c, l);
     }
+}
+
+void Runtime::Compact(int list) {
+    auto& l = S().lists[list];
+    auto& items = l.items;
+    std::size_t w = 0, keptSorted = 0;
+    for (std::size_t r = 0; r < items.size(); ++r) {
+        Component* c = items[r];
+        if (!c) continue;
+        if (!InList(*c, list)) {
+            c->slots_[list] = -1;
+            continue;
+        }
+        if (r < l.sorted) ++keptSorted;
+        c->slots_[list] = static_cast<int32_t>(w);
+        items[w++] = c;
+    }
+    items.resize(w);
+    l.sorted = keptSorted;
+    l.holes = false;
 }
 
 void Runtime::PrepareList(int list) {
     auto& l = S().lists[list];
     if (l.walking) return;  // a nested frame: walk it as it stands
+    if (l.holes) Compact(list);
     auto& items = l.items;
     bool moved = false;
-    if (l.holes) {
-        std::size_t w = 0, keptSorted = 0;
-        for (std::size_t r = 0; r < items.size(); ++r) {
-            if (!items[r]) continue;
-            if (r < l.sorted) ++keptSorted;
-            items[w++] = items[r];
-        }
-        items.resize(w);
-        l.sorted = keptSorted;
-        l.holes = false;
-        moved = true;
-    }
     if (l.reorder) {
         std::sort(items.begin(), items.end(), TreeBefore);
         l.reorder = false;
@@ -637,34 +682,53 @@ void Runtime::PrepareList(int list) {
         for (std::size_t i = 0; i < items.size(); ++i) items[i]->slots_[list] = static_cast<int32_t>(i);
 }
 
-// What joins while the list is walked waits for the next walk; what leaves
-// is skipped.
-void Runtime::RunList(int list, void (Component::*hook)(), const char* what) {
+template <class Visit>
+void Runtime::WalkList(int list, Visit&& visit) {
     PrepareList(list);
     auto& l = S().lists[list];
-    ++l.walking;
-    const std::size_t n = l.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = l.items[i];
-        if (!c || !c->started_ || !Live(*c)) continue;
-        Guarded(what, [c, hook] { (c->*hook)(); });
+    if (l.walking) {
+        // re-entered from a hook: a plain pass over what is there
+        for (std::size_t i = 0, n = l.items.size(); i < n; ++i)
+            if (Component* c = l.items[i]) visit(c);
+        return;
     }
+    ++l.walking;
+    l.epoch = S().componentOrder;
+    const std::size_t n = l.items.size();
+    for (std::size_t i = 0;; ++i) {
+        Component* next = nullptr;
+        if (i < n && !(next = l.items[i])) continue;
+        while (!l.joiners.empty() && (!next || TreeBefore(l.joiners.front(), next))) {
+            Component* j = l.joiners.front();
+            l.joiners.erase(l.joiners.begin());
+            l.current = j;
+            visit(j);
+        }
+        if (i >= n) break;
+        if (!(next = l.items[i])) continue;  // gone while the joiners ran
+        l.current = next;
+        visit(next);
+    }
+    l.current = nullptr;
+    l.joiners.clear();
     --l.walking;
+    if (l.holes) Compact(list);
+}
+
+void Runtime::RunList(int list, void (Component::*hook)(), const char* what) {
+    WalkList(list, [hook, what](Component* c) {
+        if (!c->started_ || !Live(*c)) return;
+        Guarded(what, [c, hook] { (c->*hook)(); });
+    });
 }
 
 void Runtime::RunStarts() {
-    PrepareList(detail::kStartList);
-    auto& l = S().lists[detail::kStartList];
-    ++l.walking;
-    const std::size_t n = l.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = l.items[i];
-        if (!c || c->started_ || !c->awoken_ || !Live(*c)) continue;
+    WalkList(detail::kStartList, [](Component* c) {
+        if (c->started_ || !c->awoken_ || !Live(*c)) return;
         c->started_ = true;
-        Leave(*c, detail::kStartList);
+        SyncLists(*c);
         Guarded(c->TypeName(), [c] { c->Start(); });
-    }
-    --l.walking;
+    });
 }
 
 // ---------------------------------------------------------------- routines

@@ -129,8 +129,11 @@ public:
     // A tree that was detached is now in the scene: it wakes and enables as
     // a clone does.
     static void OnEnteredScene(GameObject& obj);
-    // The tree order of live objects changed (a move or a sibling change).
-    static void OrderChanged();
+    // The tree order changed (a move or a sibling change) around an object
+    // that is live, or not.
+    static void OrderChanged(bool live);
+    // A component going away takes itself off the frame lists.
+    static void Forget(Component& c);
     static uint64_t NextComponentOrder();
     static int RootIndex(const GameObject& root);
     static void MoveRoot(GameObject& root, int index);
@@ -148,9 +151,13 @@ private:
     // Frame lists: each holds the live components whose class overrides
     // its hook, in tree order (pre-order over the roots, then attach order).
     static void SyncLists(Component& c);
+    static bool InList(const Component& c, int list);
     static void Join(Component& c, int list);
     static void Leave(Component& c, int list);
+    static void Compact(int list);
     static void PrepareList(int list);
+    template <class Visit>
+    static void WalkList(int list, Visit&& visit);
     static void RunList(int list, void (Component::*hook)(), const char* what);
     static void RunStarts();
     static void Wake(Component& c);

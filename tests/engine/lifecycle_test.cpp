@@ -181,6 +181,64 @@ TEST_F(LifecycleTest, OnlyLiveComponentsRunAndStartComesBeforeTheFirstUpdate) {
     EXPECT_EQ(Frame("start"), Names{});
 }
 
+namespace {
+
+// Shows, toggles or clones other objects from its own hooks.
+struct Shower : Component {
+    ENGINE_COMPONENT(Shower, Component)
+    std::vector<Handle<GameObject>> show, toggle;
+    Handle<GameObject> cloneOf;
+    void Start() override {
+        g_log.push_back("start:shower");
+        for (auto& h : show) h->SetActive(true);
+        if (cloneOf) Add(Instantiate(*cloneOf), "clone");
+    }
+    void Update() override {
+        g_log.push_back("update:shower");
+        for (auto& h : show) h->SetActive(true);
+        for (auto& h : toggle) {
+            h->SetActive(false);
+            h->SetActive(true);
+        }
+    }
+};
+ENGINE_NO_METHODS(Shower)
+
+}  // namespace
+
+TEST_F(LifecycleTest, WhatBecomesLiveDuringAWalkRunsInItWhenItComesLater) {
+    auto* early = GameObject::Create("early");
+    auto* mid = GameObject::Create("mid");
+    auto* later = GameObject::Create("later");
+    auto* toggled = GameObject::Create("toggled");
+    Add(early, "early");
+    auto* shower = mid->AddComponent<Shower>();
+    Add(later, "later");
+    Add(toggled, "tog");
+    Runtime::Step();
+    early->SetActive(false);
+    later->SetActive(false);
+    shower->show = {early, later};
+    shower->toggle = {toggled};
+    // shown behind the walk: next frame; shown ahead of it or toggled: this one
+    EXPECT_EQ(Frame("update"), (Names{"shower", "later", "tog"}));
+    EXPECT_EQ(Frame("update"), (Names{"early", "shower", "later", "tog"}));
+
+    // the same for starts; what is made during the walk starts next frame
+    auto* waiting = GameObject::Create("waiting");
+    waiting->SetActive(false);
+    Add(waiting, "waiting");
+    auto* s2 = GameObject::Create("s2")->AddComponent<Shower>();
+    s2->show = {waiting};
+    s2->cloneOf = Handle<GameObject>(early);
+    auto* after = GameObject::Create("after");
+    after->SetActive(false);
+    Add(after, "after");
+    s2->show.push_back(after);
+    EXPECT_EQ(Frame("start"), (Names{"shower", "after"}));
+    EXPECT_EQ(Frame("start"), (Names{"waiting", "early", "clone"}));
+}
+
 // ------------------------------------------------------------ lifecycle re-entry
 
 namespace {
