@@ -10,6 +10,7 @@
 // crash this test server need not outlive.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/Bson.h"
@@ -219,7 +220,10 @@ private:
         if (sqlite3_db_readonly(db_, "main") == 1) throw StoreError(Where() + "cannot be written");
         // the first read of a file that is no database fails here
         std::string check = Text("PRAGMA quick_check");
-        if (check != "ok") throw StoreError(Where() + "is damaged (" + check + ")");
+        if (check != "ok") {
+            std::replace(check.begin(), check.end(), '\n', ' ');
+            throw StoreError(Where() + "is damaged (" + check + ")");
+        }
         int version = static_cast<int>(Whole("PRAGMA user_version"));
         if (version == 0) {
             if (Whole("SELECT count(*) FROM sqlite_master") != 0)
