@@ -156,6 +156,7 @@ TEST_F(StoreTest, WhatTheGameStoresSurvivesAKillAndARestartOnTheSameFile) {
     ASSERT_TRUE(Pump([&] { return used; }));
     ExpectThePlayer(*server, idx);
 
+    EXPECT_TRUE(fs::exists(db.string() + "-wal")) << "the store keeps a write-ahead log";
     {
         // answered means kept: the files hold it while the server still runs
         zqserver::TestServer killed(OnFile(KilledCopy(db, dir.path / "killed")));

@@ -2,12 +2,12 @@
 // runs. Rows, records and documents are kept as BSON, so every value comes
 // back with the kind it was stored with (whole number, real, date...).
 //
-// The journal is a write-ahead log with synchronous=NORMAL: a commit has
-// written the transaction into the log file before the reply leaves, so a
-// killed server loses nothing it answered (the operating system still holds
-// the bytes); only a power cut can drop the last commits, and it never leaves
-// a damaged file. FULL would add an fsync to every request for a machine
-// crash this test server need not outlive.
+// The journal is a write-ahead log with synchronous=FULL. Every commit has
+// written its transaction into the log before the reply leaves; NORMAL would
+// already keep it through a killed server (the operating system holds the
+// bytes), but could lose the last answered requests to a power cut. FULL
+// syncs the log at each commit, so an answer means kept either way, for a
+// cost that one player's few requests a second do not feel.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -237,7 +237,7 @@ private:
                              std::to_string(kSchema));
         }
         if (Text("PRAGMA journal_mode = WAL") != "wal") throw StoreError(Where() + "cannot take a write-ahead log");
-        Exec("PRAGMA synchronous = NORMAL");
+        Exec("PRAGMA synchronous = FULL");
         Exec("PRAGMA foreign_keys = ON");
     }
 
