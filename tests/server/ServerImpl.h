@@ -1,6 +1,6 @@
 #pragma once
-// Inside the loopback test server: the network side (TestServer.cpp) and the
-// scripts with the stored state (ServerScripts.cpp).
+// Inside the loopback test server: the network side (TestServer.cpp), the
+// scripts (ServerScripts.cpp) and the player store they call (Store.h).
 #include <asio.hpp>
 
 #include <array>
