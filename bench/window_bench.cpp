@@ -8,6 +8,8 @@
 #include <functional>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "data/ZQGlobal.h"
 #include "engine/DataFolder.h"
 #include "engine/GameObject.h"
@@ -54,7 +56,16 @@ void BM_GameSceneFrame(benchmark::State& state) {
     int objects = 0;
     for (GameObject* r : Runtime::Roots()) objects += CountObjects(*r);
 
+    const int64_t first = Time::frameCount();
     for (auto _ : state) Runtime::Step();
+    if (Time::frameCount() - first != static_cast<int64_t>(state.iterations()))
+        state.SkipWithError("frames did not run");
+    if (SceneManager::ActiveScene() != scenes::kGame || !MainUI::Instance())
+        state.SkipWithError("the game scene went away during the run");
+    if (Application::QuitRequested()) {
+        for (const auto& e : Log::Entries()) fprintf(stderr, "%s\n", e.text.c_str());
+        state.SkipWithError("the game quit during the run");
+    }
 
     state.counters["objects"] = objects;
     state.counters["budget_us"] = 330;
