@@ -13,9 +13,17 @@ Collider2D::~Collider2D() {
 }
 
 Box2D Collider2D::bounds() const {
-    const Transform& t = transform();
-    const Vector3 c = t.TransformPoint({offset_.x, offset_.y, 0});
-    const Vector3 s = t.lossyScale();
+    // TransformPoint(offset) and lossyScale in one walk up the parents
+    Vector3 c{offset_.x, offset_.y, 0};
+    Vector3 s{1, 1, 1};
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        const Vector3 scale = t->localScale();
+        const Quaternion q = t->localRotation();
+        c = Vector3::Scale(scale, c);
+        if (q.x != 0 || q.y != 0 || q.z != 0) c = q * c;  // the identity leaves it as it is
+        c += t->localPosition();
+        s = Vector3::Scale(scale, s);
+    }
     const Vector2 size = ShapeSize();
     const float hx = std::fabs(size.x * s.x) * 0.5f;
     const float hy = std::fabs(size.y * s.y) * 0.5f;

@@ -37,7 +37,10 @@ struct Pending {
 };
 
 struct World {
+    // in x order as of the last step (so the next sort has little to do);
+    // a shape that left is a hole until the next step or compaction
     std::vector<Collider2D*> shapes;
+    std::size_t holes = 0;
     std::vector<Rigidbody2D*> bodies;
     std::vector<uint64_t> contacts;  // pairs overlapping after the last step, sorted
     std::vector<Pending> pending;
@@ -77,15 +80,48 @@ Box2D BodyBox(const Rigidbody2D& b, Vector3 at) {
     return {at.x, at.y, at.x, at.y};
 }
 
+// Mostly in order already (last step's order, a few moved or new): an
+// insertion sort with a budget of moves, finished by a full sort when the
+// order changed a lot.
+void SortByMinX(std::vector<Entry>& e) {
+    auto before = [](const Entry& a, const Entry& b) { return a.box.minX < b.box.minX; };
+    std::ptrdiff_t budget = 8 * static_cast<std::ptrdiff_t>(e.size()) + 64;
+    for (std::size_t i = 1; i < e.size(); ++i) {
+        if (!before(e[i], e[i - 1])) continue;
+        Entry x = e[i];
+        std::size_t j = i;
+        for (; j > 0 && before(x, e[j - 1]); --j) e[j] = e[j - 1];
+        e[j] = x;
+        budget -= static_cast<std::ptrdiff_t>(i - j);
+        if (budget < 0) {
+            std::sort(e.begin(), e.end(), before);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- members
+
+void Physics2D::Compact() {
+    auto& w = W();
+    std::size_t n = 0;
+    for (Collider2D* c : w.shapes)
+        if (c) {
+            c->slot_.index = static_cast<int32_t>(n);
+            w.shapes[n++] = c;
+        }
+    w.shapes.resize(n);
+    w.holes = 0;
+}
 
 void Physics2D::Join(Collider2D& c) {
     if (c.slot_.index >= 0) return;
     auto& w = W();
     if (++w.ids == 0) ++w.ids;  // 0 marks "never joined"
     c.slot_.id = w.ids;
+    if (w.holes > 32 && w.holes * 2 > w.shapes.size()) Compact();  // shapes come and go with no step (time stopped)
     c.slot_.index = static_cast<int32_t>(w.shapes.size());
     w.shapes.push_back(&c);
     EnsureSystem();
@@ -94,10 +130,9 @@ void Physics2D::Join(Collider2D& c) {
 void Physics2D::Leave(Collider2D& c) {
     const int32_t i = c.slot_.index;
     if (i < 0) return;
-    auto& shapes = W().shapes;
-    shapes[static_cast<std::size_t>(i)] = shapes.back();
-    shapes[static_cast<std::size_t>(i)]->slot_.index = i;
-    shapes.pop_back();
+    auto& w = W();
+    w.shapes[static_cast<std::size_t>(i)] = nullptr;
+    ++w.holes;
     c.slot_.index = -1;
     // its pairs drop out of the contacts at the next step, which no longer sees its id
 }
@@ -120,7 +155,7 @@ void Physics2D::Leave(Rigidbody2D& b) {
     b.index_ = -1;
 }
 
-int Physics2D::ShapeCount() { return static_cast<int>(W().shapes.size()); }
+int Physics2D::ShapeCount() { return static_cast<int>(W().shapes.size() - W().holes); }
 int Physics2D::BodyCount() { return static_cast<int>(W().bodies.size()); }
 int Physics2D::ContactCount() { return static_cast<int>(W().contacts.size()); }
 
@@ -138,7 +173,7 @@ void Physics2D::MoveBodies(float dt) {
     // solid boxes that no moving body carries, where they stand before the move
     w.statics.clear();
     for (Collider2D* c : w.shapes) {
-        if (c->isTrigger_) continue;
+        if (!c || c->isTrigger_) continue;
         if (auto* b = c->gameObject()->GetComponent<Rigidbody2D>();
             b && b->index_ >= 0 && b->bodyType_ != RigidbodyType2D::Static)
             continue;
@@ -218,12 +253,19 @@ void Physics2D::FindContacts() {
     auto& w = W();
     auto& entries = w.entries;
     entries.clear();
+    std::size_t lost = 0;
     for (Collider2D* c : w.shapes) {
+        if (!c) continue;
         Box2D box = c->bounds();
-        if (!Finite(box)) continue;  // a lost object meets nothing
-        entries.push_back({box, c, c->gameObject(), c->slot_.id, c->isTrigger_});
+        if (Finite(box)) entries.push_back({box, c, c->gameObject(), c->slot_.id, c->isTrigger_});
+        else w.shapes[lost++] = c;  // a lost object meets nothing
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.box.minX < b.box.minX; });
+    SortByMinX(entries);
+    // keep the order for the next step: the lost first, then the rest by x
+    w.shapes.resize(lost + entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) w.shapes[lost + i] = entries[i].shape;
+    for (std::size_t i = 0; i < w.shapes.size(); ++i) w.shapes[i]->slot_.index = static_cast<int32_t>(i);
+    w.holes = 0;
     auto& found = w.found;
     found.clear();
     const std::size_t n = entries.size();

@@ -5,8 +5,9 @@
 // OnTriggerEnter2D on both objects after the step. Two shapes meet when
 // their boxes overlap with some area and at least one is a trigger; shapes
 // of one object never meet, and every layer meets every layer. Overlaps are
-// found by sort and sweep along x, so a step costs about the live shapes and
-// the pairs that are close, not every pair.
+// found by sort and sweep along x, keeping the order between steps, so a
+// step costs about the live shapes and the pairs that are close, not every
+// pair.
 #include <cstdint>
 
 #include "engine/Collider2D.h"
@@ -38,6 +39,7 @@ private:
     static void Leave(Collider2D& c);
     static void Join(Rigidbody2D& b);
     static void Leave(Rigidbody2D& b);
+    static void Compact();
     static void MoveBodies(float dt);
     static void FindContacts();
     static void Deliver();

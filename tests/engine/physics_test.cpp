@@ -195,6 +195,52 @@ TEST_F(PhysicsTest, AShapeComingBackWhileOverlappingMeetsAnew) {
     Runtime::Step(1);
     EXPECT_EQ(h->met.size(), 4u);
     EXPECT_EQ(h->met.back(), "Mob");
+
+    // coming and going many times while time stands still (no step runs)
+    Time::timeScale(0);
+    Runtime::Step(1);
+    for (int i = 0; i < 200; ++i) {
+        mob->SetActive(false);
+        mob->SetActive(true);
+    }
+    Runtime::Step(3);
+    EXPECT_EQ(Physics2D::ShapeCount(), 2);
+    EXPECT_EQ(h->met.size(), 4u);
+    Time::timeScale(1);
+    Runtime::Step(1);
+    EXPECT_EQ(h->met.size(), 5u);
+}
+
+TEST_F(PhysicsTest, TheSweepFindsWhatComparingEveryPairFinds) {
+    // shapes jumping about, in and out, against a count over every pair
+    uint32_t seed = 12345;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<GameObject*> objs;
+    for (int i = 0; i < 150; ++i)
+        objs.push_back(Shape("S" + std::to_string(i), {next(0, 40), next(0, 4), 0}, i % 4 != 0, nullptr,
+                             {next(0.2f, 2), next(0.2f, 2)}));
+    for (int round = 0; round < 12; ++round) {
+        const bool shuffle = round % 4 == 3;  // now and then everything moves far
+        for (auto* g : objs) {
+            Vector3 p = g->transform().localPosition();
+            p.x = shuffle ? next(0, 40) : p.x + next(-0.5f, 0.5f);
+            g->transform().localPosition(p);
+            if (next(0, 1) < 0.05f) g->SetActive(!g->activeSelf());
+        }
+        Physics2D::Step();
+        int want = 0;
+        for (std::size_t i = 0; i < objs.size(); ++i)
+            for (std::size_t j = i + 1; j < objs.size(); ++j) {
+                if (!objs[i]->activeSelf() || !objs[j]->activeSelf()) continue;
+                if (!Box(objs[i])->isTrigger() && !Box(objs[j])->isTrigger()) continue;
+                Box2D a = Box(objs[i])->bounds(), b = Box(objs[j])->bounds();
+                if (a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY) ++want;
+            }
+        EXPECT_EQ(Physics2D::ContactCount(), want) << "round " << round;
+    }
 }
 
 TEST_F(PhysicsTest, InactiveAndDestroyedShapesTakeNoPart) {
