@@ -80,6 +80,15 @@ Box2D BodyBox(const Rigidbody2D& b, Vector3 at) {
     return {at.x, at.y, at.x, at.y};
 }
 
+// A shape moves with the nearest body in the world on its object or above.
+bool Carried(const Collider2D& c) {
+    for (const GameObject* g = c.gameObject(); g; g = g->parent())
+        for (const auto& comp : g->components())
+            if (auto* b = dynamic_cast<const Rigidbody2D*>(comp.get()); b && b->isActiveAndEnabled())
+                return b->bodyType() != RigidbodyType2D::Static;
+    return false;
+}
+
 // Mostly in order already (last step's order, a few moved or new): an
 // insertion sort with a budget of moves, finished by a full sort when the
 // order changed a lot.
@@ -170,13 +179,11 @@ void Physics2D::Step() {
 
 void Physics2D::MoveBodies(float dt) {
     auto& w = W();
-    // solid boxes that no moving body carries, where they stand before the move
+    // solid boxes that no moving body carries (on their object or above it),
+    // where they stand before the move
     w.statics.clear();
     for (Collider2D* c : w.shapes) {
-        if (!c || c->isTrigger_) continue;
-        if (auto* b = c->gameObject()->GetComponent<Rigidbody2D>();
-            b && b->index_ >= 0 && b->bodyType_ != RigidbodyType2D::Static)
-            continue;
+        if (!c || c->isTrigger_ || Carried(*c)) continue;
         Box2D box = c->bounds();
         if (Finite(box)) w.statics.push_back(box);
     }

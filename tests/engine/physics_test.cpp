@@ -376,6 +376,14 @@ TEST_F(PhysicsTest, ABodyDroppedAboveASolidGroundComesToRestOnIt) {
     fast->velocity({0, -400});
     Runtime::Step(30);
     EXPECT_NEAR(stone->transform().position().y, 0.025f, 1e-4f);
+
+    // a solid box the body carries (on a child) is no floor for it
+    auto* coin = GameObject::Create("Coin");
+    coin->transform().localPosition({-10, 4, 0});
+    coin->AddComponent<Rigidbody2D>();
+    Shape("Look", {0, -0.25f, 0}, false, coin, {0.5f, 0.5f});  // just under its point
+    Runtime::Step(60);
+    EXPECT_NEAR(coin->transform().position().y, 0.5f, 1e-4f);
     (void)thin;
     (void)ground;
 }
