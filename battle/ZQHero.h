@@ -24,6 +24,11 @@ public:
     void Show(bool bflag) override;
     // Adds a listener unless an equal one is there; there is no removal.
     void AddEvent(const ZQListener& action);
+    // 100 + the MobGold relic, option and the LUK stat, item 147's power and
+    // the weapons' third holding power.
+    double GetAddGold() const override;
+    // 100 + the AddExp option and the accessories' third holding power.
+    double GetAddExp() const override;
 
 private:
     inline static engine::Handle<ZQHero> s_instance;

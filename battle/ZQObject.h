@@ -28,6 +28,18 @@ public:
     // Current over maximum mana, in single precision; 0 without a maximum.
     float GetManaRate() const { return m_fMaxMana == 0 ? 0.0f : static_cast<float>(m_fMana / m_fMaxMana); }
     double GetMana() const { return m_fMana; }
+    // Combat values; each actor kind gives its own, these are the plain actor's.
+    virtual double GetMaxHP() const { return m_fMaxHP; }
+    virtual double GetDamage() const { return 0; }
+    virtual double GetHPRefresh() const { return 0; }
+    virtual double GetManaRefresh() const { return 0; }
+    virtual double GetCriRate() const { return 0; }
+    virtual double GetCriAttack() const { return 0; }
+    virtual double GetHitValue() const { return 100; }
+    virtual double GetAvoidValue() const { return 0; }
+    // Gold and experience bonuses in percent of the base.
+    virtual double GetAddGold() const { return 0; }
+    virtual double GetAddExp() const { return 0; }
 
     // Switches the visual part on or off.
     virtual void Show(bool bflag);

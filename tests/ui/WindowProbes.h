@@ -25,15 +25,20 @@ public:
     void SetSelect(int num) override;
 };
 
+// The two probes record only the refreshes others ask of them.
 class ProbeValue : public ValueUI {
     ENGINE_COMPONENT(ProbeValue, ValueUI)
 public:
+    void OnEnable() override {}
+    void Start() override {}
     void UpdateData() override;
 };
 
 class ProbeShow : public ZQShowUI {
     ENGINE_COMPONENT(ProbeShow, ZQShowUI)
 public:
+    void OnEnable() override {}
+    void Start() override {}
     void UpdateData() override;
 };
 
