@@ -245,8 +245,7 @@ engine::Routine ValueUI::IRun() {
 void ValueUI::UpdateData() {
     const ZQMainGame* root = ZQMainGame::Instance();
     if (!root) return;
-    if (!root->m_bManagerTool &&
-        (!GamePlay::Instance() || !ZQCoinManager::Instance() || !ZQArrayManager::Instance()))
+    if (!root->m_bManagerTool && (!GamePlay::Instance() || !ZQCoinManager::Instance() || !ZQArrayManager::Instance()))
         return;
     switch (m_Type) {
         case UITYPE::SLIDER: {
@@ -424,11 +423,13 @@ float ValueUI::GetValueRate(const std::string& key) {
 void ValueUI::SetValueFunction(GETVALUESTRING getter) { GetFunction = std::move(getter); }
 
 void ValueUI::SubscribeCoins() {
-    if (ZQCoinManager* coins = ZQCoinManager::Instance()) coins->AddEvent(ZQListener::Of<ValueUI>(this, &ValueUI::UpdateData));
+    if (ZQCoinManager* coins = ZQCoinManager::Instance())
+        coins->AddEvent(ZQListener::Of<ValueUI>(this, &ValueUI::UpdateData));
 }
 
 void ValueUI::SubscribeLevelUp() {
-    if (GamePlay* page = GamePlay::Instance()) page->AddLevelUPEvent(ZQListener::Of<ValueUI>(this, &ValueUI::UpdateData));
+    if (GamePlay* page = GamePlay::Instance())
+        page->AddLevelUPEvent(ZQListener::Of<ValueUI>(this, &ValueUI::UpdateData));
 }
 
 // A balance; on a picture view of a currency that has one, its picture instead.
@@ -838,5 +839,5 @@ std::string ValueUI::_GetValue101() {
 std::string ValueUI::_GetValue102() { return HasDayGood(271); }
 std::string ValueUI::_GetValue103() { return DayGood(271); }
 
-ENGINE_METHODS(ValueUI, ENGINE_METHOD(ValueUI, UpdateData), ENGINE_METHOD(ValueUI, IRun), ENGINE_METHOD(ValueUI, IncRun),
-               ENGINE_METHOD(ValueUI, EndTask))
+ENGINE_METHODS(ValueUI, ENGINE_METHOD(ValueUI, UpdateData), ENGINE_METHOD(ValueUI, IRun),
+               ENGINE_METHOD(ValueUI, IncRun), ENGINE_METHOD(ValueUI, EndTask))

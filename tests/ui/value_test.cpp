@@ -172,6 +172,9 @@ protected:
             if (more) more(g, v);
         });
     }
+    ValueUI* Polling(const std::string& key) {
+        return View(key, Shows::Text, 0, nullptr, [](GameObject&, ValueUI& v) { v.m_bAutoUpdated = true; });
+    }
     // What the view shows.
     static std::string Shown(ValueUI& v, Shows shows) {
         switch (shows) {
@@ -701,7 +704,8 @@ TEST_F(ValueTest, APatternAndAMaximumViewShapeTheText) {
     ValueUI* max = View("주사위", Shows::Text);
     ValueUI* ratio = View("StatsPoint", Shows::Text, 0, nullptr, [&](GameObject&, ValueUI& v) { v.m_gMaxValue = max; });
     EXPECT_EQ(Refresh(*ratio, Shows::Text), "3/10");
-    ValueUI* slider = View("StatsPoint", Shows::Slider, 0, nullptr, [&](GameObject&, ValueUI& v) { v.m_gMaxValue = max; });
+    ValueUI* slider =
+        View("StatsPoint", Shows::Slider, 0, nullptr, [&](GameObject&, ValueUI& v) { v.m_gMaxValue = max; });
     EXPECT_EQ(Refresh(*slider, Shows::Slider), "0.3");
     src.Coin(COIN::STATSPOINT, 12);
     EXPECT_EQ(Refresh(*slider, Shows::Slider), "1");
@@ -710,10 +714,12 @@ TEST_F(ValueTest, APatternAndAMaximumViewShapeTheText) {
     src.Coin(COIN::STATSPOINT, 0);
     EXPECT_EQ(Refresh(*slider, Shows::Slider), "0");
 
-    ValueUI* pattern = View("StatsPoint", Shows::Text, 0, nullptr, [](GameObject&, ValueUI& v) { v.m_szFormat = "Lv.{0} !"; });
+    ValueUI* pattern =
+        View("StatsPoint", Shows::Text, 0, nullptr, [](GameObject&, ValueUI& v) { v.m_szFormat = "Lv.{0} !"; });
     src.Coin(COIN::STATSPOINT, 7);
     EXPECT_EQ(Refresh(*pattern, Shows::Text), "Lv.7 !");
-    ValueUI* broken = View("StatsPoint", Shows::Text, 0, nullptr, [](GameObject&, ValueUI& v) { v.m_szFormat = "{1}"; });
+    ValueUI* broken =
+        View("StatsPoint", Shows::Text, 0, nullptr, [](GameObject&, ValueUI& v) { v.m_szFormat = "{1}"; });
     EXPECT_EQ(Refresh(*broken, Shows::Text), "7") << "a pattern without its value shows the value";
     EXPECT_TRUE(Log::Contains("bad display pattern"));
 }
@@ -775,7 +781,7 @@ TEST_F(ValueTest, ACopyBindsItsOwnGetter) {
 
 TEST_F(ValueTest, BeforeTheGameStartsAViewRefreshesOnlyWhenItFirstStarts) {
     src.Coin(COIN::STATSPOINT, 1);
-    ValueUI* v = View("StatsPoint", Shows::Text, 0, nullptr, [](GameObject&, ValueUI& view) { view.m_bAutoUpdated = true; });
+    ValueUI* v = Polling("StatsPoint");
     Text* text = v->GetComponent<Text>();
     EXPECT_EQ(text->text(), "") << "not before it starts";
     Runtime::Step();
@@ -796,7 +802,7 @@ TEST_F(ValueTest, BeforeTheGameStartsAViewRefreshesOnlyWhenItFirstStarts) {
 TEST_F(ValueTest, APollingViewRefreshesEveryDelayWhileTheGameRuns) {
     ZQGlobal::g_bGameStart = true;
     src.Coin(COIN::STATSPOINT, 1);
-    ValueUI* v = View("StatsPoint", Shows::Text, 0, nullptr, [](GameObject&, ValueUI& view) { view.m_bAutoUpdated = true; });
+    ValueUI* v = Polling("StatsPoint");
     ValueUI* still = View("StatsPoint", Shows::Text);
     Runtime::Step();
     Text* text = v->GetComponent<Text>();
@@ -819,7 +825,7 @@ TEST_F(ValueTest, APollingViewRefreshesEveryDelayWhileTheGameRuns) {
 
     // a view made while the game runs is enabled and then started: still one poller
     int refreshes = 0;
-    ValueUI* counted = View("StatsPoint", Shows::Text, 0, nullptr, [](GameObject&, ValueUI& view) { view.m_bAutoUpdated = true; });
+    ValueUI* counted = Polling("StatsPoint");
     counted->SetValueFunction([&] {
         ++refreshes;
         return "x";
