@@ -28,7 +28,13 @@ Coroutine StartRoutineOn(Component& c, Routine r, std::string name) {
 
 }  // namespace detail
 
-Component::~Component() = default;
+Component::~Component() {
+    for (int32_t slot : slots_)
+        if (slot >= 0) {
+            Runtime::Forget(*this);
+            break;
+        }
+}
 
 const MethodTable& Component::StaticMethods() {
     static const MethodTable table(nullptr, {});

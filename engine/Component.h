@@ -3,6 +3,7 @@
 // name (messages, delayed calls, routines started by name) and the routine and
 // delayed-call API every component has.
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -131,10 +132,17 @@ MethodEntry BindMethod(std::string name, R (T::*f)(A...)) {
     return e;
 }
 
+namespace detail {
+// The frame lists a component can sit on; Start's list holds components not
+// yet started.
+enum HookList : int { kStartList, kFixedUpdateList, kUpdateList, kLateUpdateList, kGUIList, kHookListCount };
+struct ComponentAccess;  // the routine bookkeeping in Runtime.cpp
+}  // namespace detail
+
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    Component(const Component& o) : Object(o), enabled_(o.enabled_), hooks_(o.hooks_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -205,12 +213,51 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend struct detail::ComponentAccess;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // between OnEnable and OnDisable
     bool started_ = false;
+    unsigned hooks_ = 0;         // frame lists its class needs (detail::HookMaskOf)
+    uint64_t order_ = 0;         // attach order: components of one object run in it
+    int32_t slots_[detail::kHookListCount] = {-1, -1, -1, -1, -1};  // index in each frame list
+    uint32_t routines_ = 0;      // routines running on it
 };
+
+namespace detail {
+
+// Whether T (or a base between it and Component) overrides a hook. A member
+// we cannot name from here (not accessible) counts as overridden: the cost of
+// a wrong guess is a visit, never a missed call.
+template <class T>
+constexpr bool kOverridesStart = !requires { requires std::is_same_v<decltype(&T::Start), void (Component::*)()>; };
+template <class T>
+constexpr bool kOverridesFixedUpdate =
+    !requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+template <class T>
+constexpr bool kOverridesUpdate = !requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T>
+constexpr bool kOverridesLateUpdate =
+    !requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+template <class T>
+constexpr bool kOverridesOnGUI = !requires { requires std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>; };
+
+// The frame lists a component of class T joins while it is live. A class
+// with any per-frame hook waits on the start list too, since its hooks only
+// run once it has started.
+template <class T>
+constexpr unsigned HookMaskOf() {
+    unsigned m = 0;
+    if (kOverridesFixedUpdate<T>) m |= 1u << kFixedUpdateList;
+    if (kOverridesUpdate<T>) m |= 1u << kUpdateList;
+    if (kOverridesLateUpdate<T>) m |= 1u << kLateUpdateList;
+    if (kOverridesOnGUI<T>) m |= 1u << kGUIList;
+    if (m || kOverridesStart<T>) m |= 1u << kStartList;
+    return m;
+}
+
+}  // namespace detail
 
 }  // namespace engine
 

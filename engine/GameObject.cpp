@@ -42,26 +42,26 @@ Transform* Transform::Find(const std::string& path) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    if (!owner_->parent_) {
-        auto roots = Runtime::Roots();
-        auto it = std::find(roots.begin(), roots.end(), owner_);
-        return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
-    }
-    auto& kids = owner_->parent_->children_;
-    for (std::size_t i = 0; i < kids.size(); ++i)
-        if (kids[i].get() == owner_) return static_cast<int>(i);
-    return 0;
+    if (!owner_->parent_) return Runtime::RootIndex(*owner_);
+    return static_cast<int>(owner_->sib_);
 }
 
 void Transform::SetSiblingIndex(int i) {
-    if (!owner_->parent_) return;
-    auto& kids = owner_->parent_->children_;
-    auto it = std::find_if(kids.begin(), kids.end(), [&](auto& k) { return k.get() == owner_; });
-    if (it == kids.end()) return;
-    auto self = *it;
-    kids.erase(it);
-    std::size_t at = static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(kids.size())));
-    kids.insert(kids.begin() + static_cast<std::ptrdiff_t>(at), self);
+    GameObject* g = owner_;
+    if (!g->parent_) {
+        Runtime::MoveRoot(*g, i);
+        return;
+    }
+    auto& kids = g->parent_->children_;
+    std::size_t from = g->sib_;
+    if (from >= kids.size() || kids[from].get() != g) return;
+    std::size_t at = static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(kids.size()) - 1));
+    if (at == from) return;
+    auto self = kids[from];
+    kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(from));
+    kids.insert(kids.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    for (std::size_t k = std::min(from, at); k <= std::max(from, at); ++k) kids[k]->sib_ = k;
+    Runtime::OrderChanged(g->activeInHierarchy());
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -121,8 +121,12 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     g->name_ = name;
     GameObject* raw = g.get();
     if (parent) {
-        g->parent_ = parent;
-        parent->children_.push_back(std::move(g));
+        if (parent->Doomed()) {
+            // made inside a tree that is going: it goes with it
+            Log::Warning("GameObject '" + name + "' made under '" + parent->name_ + "', which is being destroyed");
+            g->dying_ = g->destroyed_ = true;
+        }
+        parent->InsertChild(std::move(g), parent->children_.size());
     } else {
         Runtime::RegisterRoot(std::move(g));
     }
@@ -163,6 +167,14 @@ GameObject* GameObject::Root() {
 
 void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     if (p == parent_ || p == this || destroyed_) return;
+    // a tree being destroyed keeps what it holds and takes nothing in, so
+    // that nothing destroyed stays listed in a live tree
+    if (dying_ || (p && p->Doomed())) {
+        Log::Warning("SetParent: '" + name_ + "' cannot move " +
+                     (dying_ ? std::string("out of a tree that is being destroyed")
+                             : "under '" + p->name_ + "', which is being destroyed"));
+        return;
+    }
     for (GameObject* a = p; a; a = a->parent_)
         if (a == this) {
             Log::Warning("SetParent: '" + name_ + "' cannot become a child of its own descendant");
@@ -172,29 +184,16 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     Quaternion wr = transform_.rotation();
     Vector3 ws = transform_.lossyScale();
     bool was = activeInHierarchy();
+    bool wasInScene = !Root()->IsDetached();
 
     std::shared_ptr<GameObject> self;
-    if (parent_) {
-        auto& kids = parent_->children_;
-        auto it = std::find_if(kids.begin(), kids.end(), [&](auto& k) { return k.get() == this; });
-        if (it != kids.end()) {
-            self = *it;
-            kids.erase(it);
-        }
-    } else if (detached_) {
-        self = std::static_pointer_cast<GameObject>(shared_from_this());
-    } else {
-        self = Runtime::DetachRoot(*this);
-    }
+    if (parent_) self = parent_->RemoveChild(*this);
+    else if (!detached_) self = Runtime::DetachRoot(*this);
     if (!self) self = std::static_pointer_cast<GameObject>(shared_from_this());
-    parent_ = p;
-    if (p) {
-        detached_ = false;
-        p->children_.push_back(self);
-    } else {
-        detached_ = false;
-        Runtime::RegisterRoot(self);
-    }
+    parent_ = nullptr;
+    detached_ = false;
+    if (p) p->InsertChild(std::move(self), p->children_.size());
+    else Runtime::RegisterRoot(std::move(self));
     if (worldPositionStays) {
         transform_.position(wp);
         transform_.rotation(wr);
@@ -203,15 +202,43 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
         transform_.localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
     }
     bool now = activeInHierarchy();
-    if (was != now) Runtime::OnActiveChanged(*this, now);
+    Runtime::OrderChanged(was && now);
+    if (!wasInScene && !Root()->IsDetached()) Runtime::OnEnteredScene(*this);  // as a clone does
+    else if (was != now) Runtime::OnActiveChanged(*this, now);
 }
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
+    raw->order_ = Runtime::NextComponentOrder();
     components_.push_back(std::move(c));
+    if (Doomed()) {
+        Log::Warning(std::string("AddComponent: ") + raw->TypeName() + " added to '" + name_ +
+                     "', which is being destroyed");
+        raw->dying_ = raw->destroyed_ = true;
+        return;
+    }
     Runtime::OnAttached(*raw);
-    Runtime::OnEnabledChanged(*raw);
+}
+
+void GameObject::InsertChild(std::shared_ptr<GameObject> child, std::size_t at) {
+    at = std::min(at, children_.size());
+    child->parent_ = this;
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), std::move(child));
+    for (std::size_t i = at; i < children_.size(); ++i) children_[i]->sib_ = i;
+}
+
+std::shared_ptr<GameObject> GameObject::RemoveChild(GameObject& child) {
+    std::size_t i = child.sib_;
+    if (i >= children_.size() || children_[i].get() != &child) {
+        auto it = std::find_if(children_.begin(), children_.end(), [&](auto& k) { return k.get() == &child; });
+        if (it == children_.end()) return nullptr;
+        i = static_cast<std::size_t>(it - children_.begin());
+    }
+    auto sp = std::move(children_[i]);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t k = i; k < children_.size(); ++k) children_[k]->sib_ = k;
+    return sp;
 }
 
 bool GameObject::SendMessage(std::string_view name, const MethodArg& arg) {

@@ -100,6 +100,7 @@ public:
     T* AddComponent() {
         auto c = std::make_shared<T>();
         T* raw = c.get();
+        static_cast<Component*>(raw)->hooks_ = detail::HookMaskOf<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -164,6 +165,11 @@ private:
         for (const auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::shared_ptr<Component> c);
+    // Child list upkeep; keeps each child's cached sibling index.
+    void InsertChild(std::shared_ptr<GameObject> child, std::size_t at);
+    std::shared_ptr<GameObject> RemoveChild(GameObject& child);
+    // Inside a tree whose destruction is under way (or done).
+    bool Doomed() const { return dying_ || destroyed_; }
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -172,6 +178,7 @@ private:
     bool detached_ = false;
     bool dontDestroy_ = false;
     GameObject* parent_ = nullptr;
+    std::size_t sib_ = 0;  // index among the parent's children, or among the roots
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
     Transform transform_;

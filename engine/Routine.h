@@ -2,7 +2,10 @@
 // Timed routines as C++20 coroutines. A routine belongs to a component, runs
 // its first step inside the call that starts it and then resumes on the main
 // loop when what it waits on is due. Nesting is stackless: a routine awaiting
-// a nested routine hands control to it and gets it back when it ends.
+// a nested routine hands control back to the engine, which runs the nested
+// one and then the caller again in a loop, and a chain that is ended early is
+// freed from its innermost frame outwards. Neither grows the native stack
+// with the depth of the chain.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -37,6 +40,7 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<promise_type> parent;  // nested: who awaits us
+        Routine* awaiter = nullptr;                  // nested: the object in parent's frame that owns us
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -103,7 +107,9 @@ private:
 
 namespace detail {
 void BeginWait(Routine::handle_type h, WaitInfo w);
-}
+// Frees a chain of nested frames from the innermost one outwards.
+void DestroyChain(Routine::handle_type innermost);
+}  // namespace detail
 
 // One frame (the engine's "yield null").
 struct NextFrame {
@@ -171,6 +177,7 @@ struct RoutineState {
     uint64_t id = 0;
     Routine::handle_type root;      // owned
     Routine::handle_type leaf;      // innermost running frame
+    Routine::handle_type next;      // frame to run next within the current step
     WaitInfo wait;
     bool running = false;           // a step is executing now
     bool stopRequested = false;     // stop after the running step
@@ -178,7 +185,7 @@ struct RoutineState {
     std::exception_ptr error;
 
     ~RoutineState() {
-        if (root) root.destroy();
+        if (root) detail::DestroyChain(leaf ? leaf : root);
     }
 };
 

@@ -35,7 +35,29 @@ struct DelayedDestroy {
     uint64_t seq;
 };
 
+// One frame list: live components of the classes that override its hook.
+// Joining appends; leaving clears the slot, or while the list is walked
+// keeps it (the walk skips what is not live) until the walk ends. Before a
+// walk the list is put in tree order: the appended tail is sorted and
+// merged, or the whole list is sorted after a move changed the order of what
+// was there. A component that becomes live during a walk, ahead of the
+// component being run, is run by that walk too, as if the walk had looked at
+// every component in turn.
+struct FrameList {
+    std::vector<Component*> items;
+    std::size_t sorted = 0;  // leading items known to be in order
+    bool reorder = false;
+    bool holes = false;
+    int walking = 0;
+    uint64_t epoch = 0;                // components attached after the walk began wait for the next
+    Component* current = nullptr;      // being run by the walk
+    std::vector<Component*> joiners;  // joined ahead of `current`, in tree order
+};
+
 struct State {
+    // first, so that it outlives the objects (a component leaves it as it goes)
+    FrameList lists[detail::kHookListCount];
+
     // clock
     int64_t frame = 0;
     double scaled = 0;
@@ -62,6 +84,10 @@ struct State {
     std::map<std::string, std::shared_ptr<GameObject>> templateCache;
 
     std::map<Phase, std::vector<std::function<void()>>> systems;
+
+    uint64_t componentOrder = 0;
+    // components added while a build runs; they wake when it ends
+    std::vector<Handle<Component>> buildPending;
 
     int buildDepth = 0;
     bool quit = false;
@@ -98,6 +124,20 @@ std::vector<Component*> ComponentsPreOrder() {
 
 bool Live(const Component& c) {
     return !c.IsDestroyed() && c.gameObject() && c.enabled() && c.gameObject()->activeInHierarchy();
+}
+
+void LogCaught(const char* where, const char* what) { Log::Error(std::string(where) + ": " + what); }
+
+// Guard without a std::function, for the calls made every frame.
+template <class F>
+void Guarded(const char* where, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        LogCaught(where, e.what());
+    } catch (...) {
+        LogCaught(where, "unknown exception");
+    }
 }
 
 }  // namespace
@@ -152,30 +192,6 @@ void SceneManager::LoadScene(const std::string& name) {
 }
 const std::string& SceneManager::ActiveScene() { return S().activeScene; }
 
-namespace {
-
-void WakeAndEnablePending(const std::vector<GameObject*>& trees) {
-    std::vector<Component*> comps;
-    for (GameObject* t : trees)
-        Walk(*t, [&](GameObject& g) {
-            for (auto& c : g.components()) comps.push_back(c.get());
-        });
-    std::vector<Handle<Component>> handles(comps.begin(), comps.end());
-    for (auto& h : handles) {
-        Component* c = h.Get();
-        if (!c || c->IsDestroyed()) continue;
-        if (c->gameObject()->Root()->IsDetached()) continue;
-        Runtime::OnAttached(*c);  // wakes when not yet awake (enables below)
-    }
-    for (auto& h : handles) {
-        Component* c = h.Get();
-        if (!c) continue;
-        Runtime::OnEnabledChanged(*c);
-    }
-}
-
-}  // namespace
-
 void Runtime::LoadSceneNow(const std::string& name) {
     auto& s = S();
     auto it = s.scenes.find(name);
@@ -187,19 +203,41 @@ void Runtime::LoadSceneNow(const std::string& name) {
     auto roots = s.roots;
     for (auto& r : roots)
         if (!r->dontDestroyOnLoad()) DestroyNow(*r);
-    Templates::ClearCache();
     s.activeScene = name;
-
-    std::unordered_set<GameObject*> before;
-    for (auto& r : s.roots) before.insert(r.get());
     ++s.buildDepth;
     Guard("scene build", it->second);
-    --s.buildDepth;
-    std::vector<GameObject*> built;
-    for (auto& r : s.roots)
-        if (!before.count(r.get())) built.push_back(r.get());
-    // every wake of the scene before any enable, and every enable before any start
-    WakeAndEnablePending(built);
+    if (--s.buildDepth == 0) FlushBuild();
+}
+
+void Runtime::FlushBuild() {
+    // everything the build added, on new roots and on survivors alike: every
+    // wake before any enable, and every enable before any start
+    auto pending = std::exchange(S().buildPending, {});
+    std::vector<Component*> comps;
+    comps.reserve(pending.size());
+    for (auto& h : pending) {
+        Component* c = h.Get();
+        if (c && c->owner_ && !c->owner_->Root()->IsDetached()) comps.push_back(c);
+    }
+    std::sort(comps.begin(), comps.end(), TreeBefore);
+    comps.erase(std::unique(comps.begin(), comps.end()), comps.end());
+    WakeAndEnable(std::vector<Handle<Component>>(comps.begin(), comps.end()));
+}
+
+void Runtime::WakeAndEnable(std::vector<Handle<Component>> comps) {
+    for (auto& h : comps) {
+        Component* c = h.Get();
+        if (!c || c->dying_ || c->owner_->Root()->IsDetached()) continue;
+        Wake(*c);
+    }
+    for (auto& h : comps)
+        if (Component* c = h.Get()) OnEnabledChanged(*c);
+}
+
+void Runtime::Wake(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    Guard(c.TypeName(), [&c] { c.Awake(); });
 }
 
 // ---------------------------------------------------------------- templates
@@ -208,7 +246,7 @@ std::shared_ptr<GameObject> BuildTemplate(const std::string& name, const std::fu
     auto root = GameObject::CreateDetached(name);
     ++S().buildDepth;
     Runtime::Guard("template build", [&] { build(*root); });
-    --S().buildDepth;
+    if (--S().buildDepth == 0) Runtime::FlushBuild();
     return root;
 }
 
@@ -224,8 +262,6 @@ GameObject* Templates::Get(const std::string& path) {
     s.templateCache[path] = root;
     return root.get();
 }
-
-void Templates::ClearCache() { S().templateCache.clear(); }
 
 // ---------------------------------------------------------------- clone
 
@@ -268,26 +304,46 @@ std::shared_ptr<GameObject> Runtime::CloneTree(const GameObject& src, CloneMap& 
         if (c->IsDestroyed()) continue;
         auto copy = c->CloneComponent();
         copy->owner_ = dst.get();
+        copy->order_ = NextComponentOrder();
         dst->components_.push_back(copy);
         map[c.get()] = copy;
     }
     for (auto& ch : src.children_) {
+        if (ch->IsDestroyed()) continue;
         auto k = CloneTree(*ch, map);
-        k->parent_ = dst.get();
         k->detached_ = false;
-        dst->children_.push_back(k);
+        dst->InsertChild(std::move(k), dst->children_.size());
     }
     return dst;
 }
 
 void Runtime::AttachClone(std::shared_ptr<GameObject> copy, GameObject* parent) {
+    GameObject* raw = copy.get();
     copy->detached_ = false;
-    if (parent) {
-        copy->parent_ = parent;
-        parent->children_.push_back(std::move(copy));
-    } else {
-        RegisterRoot(std::move(copy));
+    if (parent && parent->Doomed()) {
+        // made inside a tree that is going: it goes with it, never woken
+        Log::Warning("Instantiate: '" + raw->name_ + "' made under '" + parent->name_ +
+                     "', which is being destroyed");
+        Walk(*raw, [](GameObject& g) {
+            for (auto& c : g.components_) c->dying_ = c->destroyed_ = true;
+            g.dying_ = g.destroyed_ = true;
+        });
     }
+    if (parent) parent->InsertChild(std::move(copy), parent->children_.size());
+    else RegisterRoot(std::move(copy));
+    if (raw->Doomed() || raw->Root()->IsDetached()) return;
+    OnEnteredScene(*raw);
+}
+
+void Runtime::OnEnteredScene(GameObject& obj) {
+    std::vector<Handle<Component>> comps;
+    Walk(obj, [&](GameObject& g) {
+        for (auto& c : g.components_)
+            if (!c->IsDestroyed()) comps.emplace_back(c.get());
+    });
+    auto& pending = S().buildPending;
+    if (Building()) pending.insert(pending.end(), comps.begin(), comps.end());
+    else WakeAndEnable(std::move(comps));
 }
 
 GameObject* Instantiate(const GameObject& original, GameObject* parent) {
@@ -305,8 +361,7 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
     CloneContext::current = prev;
     ctx.Remap(map);
     GameObject* raw = copy.get();
-    Runtime::AttachClone(copy, parent);
-    if (!Runtime::Building() && !raw->Root()->IsDetached()) WakeAndEnablePending({raw});
+    Runtime::AttachClone(std::move(copy), parent);
     return raw;
 }
 
@@ -350,28 +405,30 @@ void Runtime::DestroyNow(GameObject& obj) {
     for (auto* c : comps)
         if (c->enableCalled_) {
             c->enableCalled_ = false;
+            SyncLists(*c);
             Guard(c->TypeName(), [c] { c->OnDisable(); });
         }
     for (auto* c : comps)
         if (c->awoken_) Guard(c->TypeName(), [c] { c->OnDestroy(); });
-    for (auto* c : comps) {
-        StopAllRoutinesOf(*c);  // anything the hooks started
-        CancelInvokes(*c, nullptr);
-        c->destroyed_ = true;
-    }
-    for (auto* g : objs) g->destroyed_ = true;
+    // the tree as it is now: nothing leaves a dying tree, and what its hooks
+    // made in it was born destroyed
+    Walk(obj, [](GameObject& g) {
+        for (auto& c : g.components_) {
+            StopAllRoutinesOf(*c);  // anything the hooks started
+            CancelInvokes(*c, nullptr);
+            c->dying_ = c->destroyed_ = true;
+            c->enableCalled_ = false;
+            SyncLists(*c);
+        }
+        g.dying_ = g.destroyed_ = true;
+    });
 
     // detach; memory goes at the end of the frame
     if (GameObject* p = obj.parent_) {
-        auto& kids = p->children_;
-        auto it = std::find_if(kids.begin(), kids.end(), [&](auto& k) { return k.get() == &obj; });
-        if (it != kids.end()) {
-            Bury(*it);
-            kids.erase(it);
-        }
+        if (auto sp = p->RemoveChild(obj)) Bury(std::move(sp));
         obj.parent_ = nullptr;
     } else if (auto sp = DetachRoot(obj)) {
-        Bury(sp);
+        Bury(std::move(sp));
     }
 }
 
@@ -382,12 +439,14 @@ void Runtime::DestroyNow(Component& c) {
     CancelInvokes(c, nullptr);
     if (c.enableCalled_) {
         c.enableCalled_ = false;
+        SyncLists(c);
         Guard(c.TypeName(), [&c] { c.OnDisable(); });
     }
     if (c.awoken_) Guard(c.TypeName(), [&c] { c.OnDestroy(); });
     StopAllRoutinesOf(c);
     CancelInvokes(c, nullptr);
     c.destroyed_ = true;
+    SyncLists(c);
     if (GameObject* g = c.owner_) {
         auto& list = g->components_;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& x) { return x.get() == &c; });
@@ -400,15 +459,43 @@ void Runtime::DestroyNow(Component& c) {
 
 void Runtime::Bury(std::shared_ptr<Object> o) { S().graveyard.push_back(std::move(o)); }
 
-void Runtime::RegisterRoot(std::shared_ptr<GameObject> root) { S().roots.push_back(std::move(root)); }
+void Runtime::RegisterRoot(std::shared_ptr<GameObject> root) {
+    auto& roots = S().roots;
+    root->sib_ = roots.size();
+    roots.push_back(std::move(root));
+}
 
 std::shared_ptr<GameObject> Runtime::DetachRoot(GameObject& root) {
     auto& roots = S().roots;
-    auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == &root; });
-    if (it == roots.end()) return nullptr;
-    auto sp = *it;
-    roots.erase(it);
+    std::size_t i = root.sib_;
+    if (i >= roots.size() || roots[i].get() != &root) {
+        auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == &root; });
+        if (it == roots.end()) return nullptr;
+        i = static_cast<std::size_t>(it - roots.begin());
+    }
+    auto sp = std::move(roots[i]);
+    roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t k = i; k < roots.size(); ++k) roots[k]->sib_ = k;
     return sp;
+}
+
+int Runtime::RootIndex(const GameObject& root) {
+    auto& roots = S().roots;
+    std::size_t i = root.sib_;
+    return i < roots.size() && roots[i].get() == &root ? static_cast<int>(i) : 0;
+}
+
+void Runtime::MoveRoot(GameObject& root, int index) {
+    auto& roots = S().roots;
+    std::size_t from = root.sib_;
+    if (from >= roots.size() || roots[from].get() != &root) return;  // detached or gone
+    std::size_t at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(roots.size()) - 1));
+    if (at == from) return;
+    auto self = std::move(roots[from]);
+    roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(from));
+    roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    for (std::size_t k = std::min(from, at); k <= std::max(from, at); ++k) roots[k]->sib_ = k;
+    OrderChanged(root.activeInHierarchy());
 }
 
 std::vector<GameObject*> Runtime::Roots() {
@@ -425,13 +512,14 @@ bool Runtime::Building() { return S().buildDepth > 0; }
 // ---------------------------------------------------------------- lifecycle
 
 void Runtime::OnAttached(Component& c) {
-    if (Building()) return;
+    if (Building()) {
+        S().buildPending.emplace_back(&c);
+        return;
+    }
     GameObject* g = c.gameObject();
     if (!g || g->Root()->IsDetached()) return;
-    if (!c.awoken_) {
-        c.awoken_ = true;
-        Guard(c.TypeName(), [&c] { c.Awake(); });
-    }
+    Wake(c);
+    OnEnabledChanged(c);
 }
 
 void Runtime::OnEnabledChanged(Component& c) {
@@ -439,9 +527,11 @@ void Runtime::OnEnabledChanged(Component& c) {
     bool live = Live(c);
     if (live && !c.enableCalled_) {
         c.enableCalled_ = true;
+        SyncLists(c);
         Guard(c.TypeName(), [&c] { c.OnEnable(); });
     } else if (!live && c.enableCalled_) {
         c.enableCalled_ = false;
+        SyncLists(c);
         Guard(c.TypeName(), [&c] { c.OnDisable(); });
     }
 }
@@ -450,23 +540,208 @@ void Runtime::OnActiveChanged(GameObject& obj, bool nowActive) {
     // parent's components before the children's, in pre-order
     std::vector<Handle<Component>> comps;
     std::function<void(GameObject&)> collect = [&](GameObject& g) {
-        if (g.activeInHierarchy() != nowActive) return;  // a child with its own flag off stays off
-        for (auto& c : g.components()) comps.emplace_back(c.get());
-        auto kids = g.children();
-        for (auto& k : kids) collect(*k);
+        for (auto& c : g.components_)
+            if (!c->IsDestroyed()) comps.emplace_back(c.get());
+        for (auto& k : g.children_)
+            if (k->activeSelf_) collect(*k);  // a child with its own flag off stays off
     };
     collect(obj);
     for (auto& h : comps) {
         Component* c = h.Get();
         if (!c) continue;
-        if (!nowActive) StopAllRoutinesOf(*c);
+        // a hook may have turned the tree back meanwhile (an OnDisable that
+        // reactivates it): act on the state the last change left
+        if (!nowActive && !c->gameObject()->activeInHierarchy()) StopAllRoutinesOf(*c);
         OnEnabledChanged(*c);
     }
+}
+
+// ---------------------------------------------------------------- frame lists
+
+uint64_t Runtime::NextComponentOrder() { return ++S().componentOrder; }
+
+void Runtime::OrderChanged(bool live) {
+    // a move of something not live can only matter to a list being walked,
+    // which may keep its components' old slots until the walk ends
+    for (auto& l : S().lists)
+        if (live || l.walking) l.reorder = true;
+}
+
+// Pre-order over the roots; components of one object in attach order.
+bool Runtime::TreeBefore(const Component* ca, const Component* cb) {
+    const GameObject* a = ca->owner_;
+    const GameObject* b = cb->owner_;
+    if (a == b) return ca->order_ < cb->order_;
+    int da = 0, db = 0;
+    for (const GameObject* g = a->parent_; g; g = g->parent_) ++da;
+    for (const GameObject* g = b->parent_; g; g = g->parent_) ++db;
+    for (; da > db; --da) {
+        a = a->parent_;
+        if (a == b) return false;  // b is an ancestor of a
+    }
+    for (; db > da; --db) {
+        b = b->parent_;
+        if (b == a) return true;
+    }
+    while (a->parent_ != b->parent_) {
+        a = a->parent_;
+        b = b->parent_;
+    }
+    return a->sib_ < b->sib_;
+}
+
+// Live, of a class with that hook, and for starts not yet started.
+bool Runtime::InList(const Component& c, int list) {
+    return c.enableCalled_ && !c.dying_ && !c.destroyed_ && (c.hooks_ & (1u << list)) &&
+           (list != detail::kStartList || !c.started_);
+}
+
+void Runtime::Join(Component& c, int list) {
+    if (c.slots_[list] >= 0) return;  // still there (left during this walk)
+    auto& l = S().lists[list];
+    c.slots_[list] = static_cast<int32_t>(l.items.size());
+    l.items.push_back(&c);
+    if (l.walking != 1 || c.order_ > l.epoch) return;
+    // where the walk now is; one that destroyed itself no longer has a place
+    const Component* at = l.current;
+    if (at && (at->dying_ || at->destroyed_)) at = nullptr;
+    if (!at || TreeBefore(at, &c))
+        l.joiners.insert(std::upper_bound(l.joiners.begin(), l.joiners.end(), &c, TreeBefore), &c);
+}
+
+void Runtime::Leave(Component& c, int list) {
+    int32_t slot = c.slots_[list];
+    if (slot < 0) return;
+    auto& l = S().lists[list];
+    l.holes = true;
+    if (l.walking && !c.dying_ && !c.destroyed_) return;  // may come back in this walk, in its place
+    l.items[static_cast<std::size_t>(slot)] = nullptr;
+    c.slots_[list] = -1;
+    if (l.walking) std::erase(l.joiners, &c);
+}
+
+void Runtime::Forget(Component& c) {
+    for (int i = 0; i < detail::kHookListCount; ++i) {
+        int32_t slot = c.slots_[i];
+        if (slot < 0) continue;
+        auto& l = S().lists[i];
+        l.items[static_cast<std::size_t>(slot)] = nullptr;
+        l.holes = true;
+        c.slots_[i] = -1;
+        std::erase(l.joiners, &c);
+        if (l.current == &c) l.current = nullptr;
+    }
+}
+
+void Runtime::SyncLists(Component& c) {
+    if (!c.hooks_) return;
+    for (int l = 0; l < detail::kHookListCount; ++l) {
+        if (InList(c, l)) Join(c, l);
+        else Leave(c, l);
+    }
+}
+
+void Runtime::Compact(int list) {
+    auto& l = S().lists[list];
+    auto& items = l.items;
+    std::size_t w = 0, keptSorted = 0;
+    for (std::size_t r = 0; r < items.size(); ++r) {
+        Component* c = items[r];
+        if (!c) continue;
+        if (!InList(*c, list)) {
+            c->slots_[list] = -1;
+            continue;
+        }
+        if (r < l.sorted) ++keptSorted;
+        c->slots_[list] = static_cast<int32_t>(w);
+        items[w++] = c;
+    }
+    items.resize(w);
+    l.sorted = keptSorted;
+    l.holes = false;
+}
+
+void Runtime::PrepareList(int list) {
+    auto& l = S().lists[list];
+    if (l.walking) return;  // a nested frame: walk it as it stands
+    if (l.holes) Compact(list);
+    auto& items = l.items;
+    bool moved = false;
+    if (l.reorder) {
+        std::sort(items.begin(), items.end(), TreeBefore);
+        l.reorder = false;
+        moved = true;
+    } else if (l.sorted < items.size()) {
+        auto mid = items.begin() + static_cast<std::ptrdiff_t>(l.sorted);
+        std::sort(mid, items.end(), TreeBefore);
+        std::inplace_merge(items.begin(), mid, items.end(), TreeBefore);
+        moved = true;
+    }
+    l.sorted = items.size();
+    if (moved)
+        for (std::size_t i = 0; i < items.size(); ++i) items[i]->slots_[list] = static_cast<int32_t>(i);
+}
+
+template <class Visit>
+void Runtime::WalkList(int list, Visit&& visit) {
+    PrepareList(list);
+    auto& l = S().lists[list];
+    if (l.walking) {
+        // re-entered from a hook: a plain pass over what is there
+        for (std::size_t i = 0, n = l.items.size(); i < n; ++i)
+            if (Component* c = l.items[i]) visit(c);
+        return;
+    }
+    ++l.walking;
+    l.epoch = S().componentOrder;
+    const std::size_t n = l.items.size();
+    for (std::size_t i = 0;; ++i) {
+        Component* next = nullptr;
+        if (i < n && !(next = l.items[i])) continue;
+        while (!l.joiners.empty() && (!next || TreeBefore(l.joiners.front(), next))) {
+            Component* j = l.joiners.front();
+            l.joiners.erase(l.joiners.begin());
+            l.current = j;
+            visit(j);
+        }
+        if (i >= n) break;
+        if (!(next = l.items[i])) continue;  // gone while the joiners ran
+        l.current = next;
+        visit(next);
+    }
+    l.current = nullptr;
+    l.joiners.clear();
+    --l.walking;
+    if (l.holes) Compact(list);
+}
+
+void Runtime::RunList(int list, void (Component::*hook)(), const char* what) {
+    WalkList(list, [hook, what](Component* c) {
+        if (!c->started_ || !Live(*c)) return;
+        Guarded(what, [c, hook] { (c->*hook)(); });
+    });
+}
+
+void Runtime::RunStarts() {
+    WalkList(detail::kStartList, [](Component* c) {
+        if (c->started_ || !c->awoken_ || !Live(*c)) return;
+        c->started_ = true;
+        SyncLists(*c);
+        Guarded(c->TypeName(), [c] { c->Start(); });
+    });
 }
 
 // ---------------------------------------------------------------- routines
 
 namespace detail {
+
+struct ComponentAccess {
+    static void Started(Component& c) { ++c.routines_; }
+    static void Ended(Component& c) {
+        if (c.routines_ > 0) --c.routines_;
+    }
+    static bool HasRoutines(const Component& c) { return c.routines_ > 0; }
+};
 
 void BeginWait(Routine::handle_type h, WaitInfo w) {
     RoutineState* st = h.promise().state;
@@ -502,21 +777,37 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::
     }
     if (p.parent && st) {
         st->leaf = p.parent;
-        return p.parent;  // the caller goes on in this same step
+        st->next = p.parent;  // the caller goes on in this same step
     }
     return std::noop_coroutine();
 }
 
 std::coroutine_handle<> Routine::await_suspend(handle_type awaiting) noexcept {
     RoutineState* st = awaiting.promise().state;
-    h_.promise().state = st;
-    h_.promise().parent = awaiting;
-    if (st) {
-        st->leaf = h_;
-        st->wait = {};
-    }
-    return h_;  // the nested routine's first step runs now
+    auto& p = h_.promise();
+    p.state = st;
+    p.parent = awaiting;
+    p.awaiter = this;
+    if (!st) return h_;
+    st->leaf = h_;
+    st->wait = {};
+    st->next = h_;  // the nested routine's first step runs now, from the engine's loop
+    return std::noop_coroutine();
 }
+
+namespace detail {
+
+void DestroyChain(Routine::handle_type h) {
+    while (h) {
+        auto& p = h.promise();
+        auto parent = p.parent;
+        if (p.awaiter) p.awaiter->Release();  // so freeing the parent does not free it again
+        h.destroy();
+        h = parent;
+    }
+}
+
+}  // namespace detail
 
 void Routine::await_resume() {}
 
@@ -536,10 +827,12 @@ namespace {
 void Finish(const std::shared_ptr<RoutineState>& st) {
     if (st->finished) return;
     st->finished = true;
+    if (Component* owner = st->owner.Get()) detail::ComponentAccess::Ended(*owner);
     if (st->root) {
-        auto r = std::exchange(st->root, {});
-        st->leaf = {};
-        r.destroy();
+        auto root = std::exchange(st->root, {});
+        auto leaf = std::exchange(st->leaf, {});
+        st->next = {};
+        detail::DestroyChain(leaf ? leaf : root);
     }
 }
 
@@ -562,8 +855,12 @@ void Resume(const std::shared_ptr<RoutineState>& st) {
     }
     st->wait = {};
     st->running = true;
-    auto leaf = st->leaf;
-    leaf.resume();
+    // one step: nested routines starting and ending hand over through `next`
+    for (auto h = st->leaf; h;) {
+        st->next = {};
+        h.resume();
+        h = st->error ? Routine::handle_type{} : std::exchange(st->next, {});
+    }
     st->running = false;
     if (st->error) {
         LogRoutineError(*st);
@@ -593,11 +890,13 @@ Coroutine Runtime::StartRoutine(Component& owner, Routine r, std::string name) {
     st->leaf = st->root;
     st->root.promise().state = st.get();
     S().routines.push_back(st);
+    detail::ComponentAccess::Started(owner);
     Resume(st);
     return Coroutine(st);
 }
 
 void Runtime::StopRoutines(Component& owner, const std::string* name, const Coroutine* one) {
+    if (!detail::ComponentAccess::HasRoutines(owner)) return;
     auto list = S().routines;
     std::shared_ptr<RoutineState> target = one ? one->State().lock() : nullptr;
     for (auto& st : list) {
@@ -647,12 +946,7 @@ bool WaitDue(const WaitInfo& w, int64_t frame, double now) {
         case WaitKind::Frame: return w.frame < frame;
         case WaitKind::Seconds: return w.frame < frame && now >= w.target - 1e-6;
         case WaitKind::Realtime: return w.frame < frame && Time::unscaledTimeAsDouble() >= w.target - 1e-6;
-        case WaitKind::Until: {
-            if (w.frame >= frame) return false;
-            bool done = false;
-            Runtime::Guard("WaitUntil", [&] { done = w.until && w.until(); });
-            return done;
-        }
+        case WaitKind::Until: return false;  // polled by the caller
         case WaitKind::Routine: {
             auto o = w.other.lock();
             return !o || o->finished;
@@ -702,9 +996,28 @@ void RunDue() {
     std::vector<Item> items;
     // copies: a polled predicate may start or stop routines
     const auto routines = s.routines;
-    for (auto& st : routines)
-        if (!st->finished && !st->running && WaitDue(st->wait, frame, now))
+    for (auto& st : routines) {
+        if (st->finished || st->running) continue;
+        if (st->wait.kind == WaitKind::Until) {
+            if (st->wait.frame >= frame) continue;
+            bool done = false;
+            try {
+                done = st->wait.until && st->wait.until();
+            } catch (...) {
+                // a predicate that throws ends its routine (its waiters resume below)
+                if (!st->finished) {
+                    st->error = std::current_exception();
+                    LogRoutineError(*st);
+                    Finish(st);
+                }
+                continue;
+            }
+            if (done && !st->finished) items.push_back({now, st->wait.seq, R, st, 0, {}});
+            continue;
+        }
+        if (WaitDue(st->wait, frame, now))
             items.push_back({st->wait.kind == WaitKind::Seconds ? st->wait.target : now, st->wait.seq, R, st, 0, {}});
+    }
     for (auto& e : s.invokes)
         if (!e.cancelled && e.frame < frame && now >= e.due - 1e-6) items.push_back({e.due, e.seq, I, nullptr, e.id, {}});
     for (auto& d : s.delayedDestroys)
@@ -761,16 +1074,6 @@ void RunSystems(Phase p) {
 
 }  // namespace
 
-void Runtime::ForEachLive(void (Component::*hook)(), const char* what, bool requireStarted) {
-    auto comps = ComponentsPreOrder();
-    std::vector<Handle<Component>> handles(comps.begin(), comps.end());
-    for (auto& h : handles) {
-        Component* c = h.Get();
-        if (!c || !Live(*c) || (requireStarted && !c->started_)) continue;
-        Runtime::Guard(what, [&] { (c->*hook)(); });
-    }
-}
-
 void Runtime::OneFrame() {
     auto& s = S();
     // 1. clocks
@@ -792,33 +1095,24 @@ void Runtime::OneFrame() {
     s.fixedAccum += Time::kFrame * s.scale;
     while (s.fixedAccum >= Time::kFixedStep - 1e-9) {
         s.fixedAccum -= Time::kFixedStep;
-        ForEachLive(&Component::FixedUpdate, "FixedUpdate", true);
+        RunList(detail::kFixedUpdateList, &Component::FixedUpdate, "FixedUpdate");
         RunSystems(Phase::Physics);
     }
     // 4. input
     Input::BeginFrame();
     RunSystems(Phase::Input);
     // 5. pending starts
-    {
-        auto comps = ComponentsPreOrder();
-        std::vector<Handle<Component>> handles(comps.begin(), comps.end());
-        for (auto& h : handles) {
-            Component* c = h.Get();
-            if (!c || c->started_ || !c->awoken_ || !Live(*c)) continue;
-            c->started_ = true;
-            Guard(c->TypeName(), [c] { c->Start(); });
-        }
-    }
+    RunStarts();
     // 6. updates
-    ForEachLive(&Component::Update, "Update", true);
+    RunList(detail::kUpdateList, &Component::Update, "Update");
     // 7. routines and delayed calls
     RunDue();
     // 8. animation
     RunSystems(Phase::Animation);
     // 9. late updates
-    ForEachLive(&Component::LateUpdate, "LateUpdate", true);
+    RunList(detail::kLateUpdateList, &Component::LateUpdate, "LateUpdate");
     // 10. GUI
-    ForEachLive(&Component::OnGUI, "OnGUI", true);
+    RunList(detail::kGUIList, &Component::OnGUI, "OnGUI");
     // 11. render
     RunSystems(Phase::Render);
     // 12. end of frame
@@ -879,6 +1173,13 @@ void Runtime::Reset() {
     s.templateCache.clear();
     s.graveyard.clear();
     s.roots.clear();
+    for (int i = 0; i < detail::kHookListCount; ++i) {
+        auto& l = s.lists[i];
+        for (Component* c : l.items)
+            if (c) c->slots_[i] = -1;
+        l = {};
+    }
+    s.buildPending.clear();
     {
         std::lock_guard lock(s.queueMutex);
         s.queue.clear();

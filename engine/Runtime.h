@@ -63,9 +63,9 @@ class Templates {
 public:
     using Builder = std::function<void(GameObject& root)>;
     static void Register(const std::string& path, Builder build);
-    // The inert template tree, built on first use and cached.
+    // The inert template tree, built on first use and kept for the whole
+    // run (scene loads included), so a pointer to it never goes stale.
     static GameObject* Get(const std::string& path);
-    static void ClearCache();
 };
 
 // Builds an inert tree: components are configured but not woken.
@@ -119,9 +119,24 @@ public:
     static void CancelInvokes(Component& owner, const std::string* name);
     static bool HasInvoke(const Component& owner, const std::string& name);
     static bool Building();
+    // The end of the outermost build: wakes what it added.
+    static void FlushBuild();
+    // A component added to an object: wakes and enables it, or during a
+    // build keeps it for the wake at the build's end.
     static void OnAttached(Component& c);
     static void OnActiveChanged(GameObject& obj, bool nowActive);
     static void OnEnabledChanged(Component& c);
+    // A tree that was detached is now in the scene: it wakes and enables as
+    // a clone does.
+    static void OnEnteredScene(GameObject& obj);
+    // The tree order changed (a move or a sibling change) around an object
+    // that is live, or not.
+    static void OrderChanged(bool live);
+    // A component going away takes itself off the frame lists.
+    static void Forget(Component& c);
+    static uint64_t NextComponentOrder();
+    static int RootIndex(const GameObject& root);
+    static void MoveRoot(GameObject& root, int index);
     static void DestroyNow(GameObject& obj);
     static void DestroyNow(Component& c);
     static void RegisterRoot(std::shared_ptr<GameObject> root);
@@ -133,7 +148,21 @@ public:
 
 private:
     static void OneFrame();
-    static void ForEachLive(void (Component::*hook)(), const char* what, bool requireStarted);
+    // Frame lists: each holds the live components whose class overrides
+    // its hook, in tree order (pre-order over the roots, then attach order).
+    static void SyncLists(Component& c);
+    static bool InList(const Component& c, int list);
+    static void Join(Component& c, int list);
+    static void Leave(Component& c, int list);
+    static void Compact(int list);
+    static void PrepareList(int list);
+    template <class Visit>
+    static void WalkList(int list, Visit&& visit);
+    static void RunList(int list, void (Component::*hook)(), const char* what);
+    static void RunStarts();
+    static void Wake(Component& c);
+    static void WakeAndEnable(std::vector<Handle<Component>> comps);
+    static bool TreeBefore(const Component* a, const Component* b);
 };
 
 template <class T>

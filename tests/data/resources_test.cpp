@@ -200,8 +200,6 @@ TEST_F(ResourcesTest, ATemplateIsBuiltOnceAndEachRequestGetsItsOwnCopy) {
     Destroy(one);
     Runtime::Step();
 
-    // the manager keeps its template even when the registry lets go of its own
-    Templates::ClearCache();
     GameObject* three = res->GetTemplate("ResourcesTest_Box");
     ASSERT_TRUE(three);
     EXPECT_TRUE(three->transform().Find("Lid"));
