@@ -1,6 +1,6 @@
 #pragma once
-// Inside the loopback test server: the network side (TestServer.cpp) and the
-// scripts with the stored state (ServerScripts.cpp).
+// Inside the loopback test server: the network side (TestServer.cpp), the
+// scripts (ServerScripts.cpp) and the player store they call (Store.h).
 #include <asio.hpp>
 
 #include <array>
@@ -11,21 +11,12 @@
 #include <set>
 #include <thread>
 
+#include "tests/server/Store.h"
 #include "tests/server/TestServer.h"
 
 namespace zqserver {
 
 struct Connection;
-
-struct Account {
-    int64_t idx = 0;
-    std::vector<std::string> loginIds;
-    engine::Json row;                  // the "UserDB" row, "_id" first
-    std::map<int64_t, engine::Json> inven;  // by "Slot"
-    std::vector<std::pair<std::string, std::string>> settings;
-    bool firstLogin = true;
-    bool loggedIn = false;  // since the server started
-};
 
 struct Rule {
     bool silent = false;
@@ -74,10 +65,9 @@ struct TestServer::Impl {
     int day = 1;
     std::function<engine::DateTime()> clock;
 
-    std::map<int64_t, Account> accounts;
-    int64_t nextIdx = 1001;
-    std::map<std::string, std::vector<engine::Json>> collections;  // "Mail", "AllMail", "DayGem"
-    int64_t nextDocId = 1;
+    // The players; in memory unless the options name a file (opened by Start).
+    std::unique_ptr<Store> store;
+    std::set<int64_t> loggedIn;  // accounts logged in since the server started
 
     // ---- network (io thread) ----
     void Accept(asio::ip::tcp::acceptor& acceptor);
@@ -91,7 +81,9 @@ struct TestServer::Impl {
 
     // ---- requests (io thread, under the lock) ----
     // The reply document without "Func", or nothing when the script sends none.
+    // What the request wrote is kept before this returns, or none of it.
     engine::Json Handle(Session& s, const std::string& script, const engine::Json& doc);
+    engine::Json Dispatch(Session& s, const std::string& script, const engine::Json& doc);
     // A connection that has not logged in acts for the account its request
     // names, once no open connection holds that account any more.
     bool Resume(Session& s, const std::string& script, const engine::Json& doc, std::string& why);
@@ -110,9 +102,9 @@ struct TestServer::Impl {
     engine::Json Ranking(const std::string& key);
     engine::Json TopRanking();
 
-    Account* Find(int64_t idx);
-    Account* FindLogin(const std::string& id);
-    std::vector<engine::Json>* Rows(const std::string& dbfile, std::vector<engine::Json>& users);
+    // The rows of a collection (copies), false for a name the server does not keep.
+    bool Rows(const std::string& dbfile, std::vector<engine::Json>& rows);
+    void Keep(const std::string& dbfile, const engine::Json& row);
 };
 
 struct Connection : std::enable_shared_from_this<Connection> {

@@ -1,5 +1,5 @@
-// The server scripts of the loopback test server over the state it keeps in
-// memory. It checks what a real game server checks: who is logged in on the
+// The server scripts of the loopback test server over its player store. It
+// checks what a real game server checks: who is logged in on the
 // connection, whose row or save a request touches, what only an operator may
 // write, and query keys that would be database operators.
 #include <algorithm>
@@ -100,18 +100,28 @@ Json TestServer::Impl::Refuse(const std::string& why) {
 
 engine::DateTime TestServer::Impl::Now() const { return clock ? clock() : engine::Device::LocalNow(); }
 
-Account* TestServer::Impl::Find(int64_t idx) {
-    auto it = accounts.find(idx);
-    return it == accounts.end() ? nullptr : &it->second;
-}
-
-Account* TestServer::Impl::FindLogin(const std::string& id) {
-    for (auto& [idx, a] : accounts)
-        if (std::find(a.loginIds.begin(), a.loginIds.end(), id) != a.loginIds.end()) return &a;
-    return nullptr;
-}
-
 Json TestServer::Impl::Handle(Session& s, const std::string& script, const Json& doc) {
+    // a store that failed midway keeps nothing of the request, and the
+    // session stays as it was
+    Session before = s;
+    std::set<int64_t> loggedBefore = loggedIn;
+    try {
+        store->Begin();
+        Json reply = Dispatch(s, script, doc);
+        store->Commit();
+        return reply;
+    } catch (const StoreError& e) {
+        store->Rollback();
+        s = before;
+        loggedIn = std::move(loggedBefore);
+        return Refuse(script + " not kept: " + e.what());
+    } catch (...) {
+        store->Rollback();
+        throw;
+    }
+}
+
+Json TestServer::Impl::Dispatch(Session& s, const std::string& script, const Json& doc) {
     if (script == "updatecsv") {
         Json r = Ok();
         r->Add("CSVFile", csvFiles ? csvFiles->Clone() : MakeArray());
@@ -166,8 +176,7 @@ int64_t ClaimedAccount(const std::string& script, const Json& doc) {
 bool TestServer::Impl::Resume(Session& s, const std::string& script, const Json& doc, std::string& why) {
     int64_t idx = ClaimedAccount(script, doc);
     if (idx <= 0) return false;
-    Account* a = Find(idx);
-    if (!a || !a->loggedIn) {
+    if (!loggedIn.count(idx) || !store->Account(idx)) {
         why = ": account " + std::to_string(idx) + " has not logged in since the server started";
         return false;
     }
@@ -195,13 +204,11 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
         refusals.push_back("login without an id or login type");
         return Result("fail");
     }
-    Account* a = FindLogin(id);
-    if (!a) {
-        Account fresh;
-        fresh.idx = nextIdx++;
-        fresh.loginIds.push_back(id);
+    int64_t idx = store->AccountOfLogin(id);
+    if (!idx) {
+        idx = store->NextAccount();
         Json row = MakeObject();
-        row->Add("_id", fresh.idx);
+        row->Add("_id", idx);
         row->Add("Name", Text(doc, "Name"));
         row->Add("DayCount", 0);
         Json days = MakeArray();
@@ -217,14 +224,15 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
         row->Add("SelectAccess", 0);
         row->Add("SelectGradePower", 1);
         row->Add("AutoPlay", 0);
-        fresh.row = row;
-        a = &accounts.emplace(fresh.idx, std::move(fresh)).first->second;
+        store->AddAccount(idx, id, row);
     }
+    std::optional<StoredAccount> a = store->Account(idx);
+    if (!a) throw StoreError("login " + Short(id) + " names the missing account " + std::to_string(idx));
     if (Json blocked = a->row->Get("BlockUser"); blocked && blocked->ToText() == "1") return Result("block");
-    s.idx = a->idx;
-    a->loggedIn = true;
+    s.idx = idx;
+    loggedIn.insert(idx);
     s.oper = std::find(options.operators.begin(), options.operators.end(), id) != options.operators.end();
-    Log("login " + Short(id) + " as " + std::to_string(a->idx) + (s.oper ? " (operator)" : ""));
+    Log("login " + Short(id) + " as " + std::to_string(idx) + (s.oper ? " (operator)" : ""));
 
     Json r = Ok();
     Json system = MakeObject();
@@ -237,14 +245,19 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
     };
     for (const char* key : {"_id", "Name", "DayCount", "DailyReward", "ManaRate"}) copy(key);
     Json inven = MakeArray();
-    int64_t last = a->inven.empty() ? -1 : a->inven.rbegin()->first;
+    std::map<int64_t, Json> records = store->Inventory(idx);
+    int64_t last = records.empty() ? -1 : records.rbegin()->first;
     for (int64_t slot = 0; slot <= last; ++slot) {
         Json e = MakeObject();
         e->Add("Slot", slot);
-        auto it = a->inven.find(slot);
-        e->Add("NCount", it != a->inven.end() ? it->second->Get("NCount")->Clone() : engine::MakeValue(0.0));
-        e->Add("NLevel", it != a->inven.end() ? it->second->Get("NLevel")->Clone() : engine::MakeValue(0));
-        e->Add("NUsed", it != a->inven.end() ? it->second->Get("NUsed")->Clone() : engine::MakeValue(0));
+        auto it = records.find(slot);
+        auto field = [&](const char* key, Json none) {
+            Json v = it != records.end() ? it->second->Get(key) : nullptr;
+            e->Add(key, v ? v : none);
+        };
+        field("NCount", engine::MakeValue(0.0));
+        field("NLevel", engine::MakeValue(0));
+        field("NUsed", engine::MakeValue(0));
         inven->Push(e);
     }
     user->Add("Inven", inven);
@@ -256,7 +269,7 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
     r->Add("first", a->firstLogin ? "1" : "0");
     r->Add("OffSec", 0.0);
     r->Add("Todaycheck", "0");
-    a->firstLogin = false;
+    if (a->firstLogin) store->SetFirstLogin(idx, false);
     return r;
 }
 
@@ -267,8 +280,7 @@ Json TestServer::Impl::UpdateGameData(Session& s, const Json& doc) {
     if (!Whole(idx)) return Refuse("UpdateGameData without a whole-number IDX");
     if (idx->AsInt() != s.idx && !s.oper) return Refuse("a save for another player's IDX");
     if (doc->Has("SuperUser") && !s.oper) return Refuse("\"SuperUser\" from a session that is no operator's");
-    Account* a = Find(idx->AsInt());
-    if (!a) return Refuse("a save for an unknown account");
+    if (!store->Account(idx->AsInt())) return Refuse("a save for an unknown account");
     Json inven = doc->Get("inven");
     if (!inven || !inven->IsArray() || inven->Count() == 0) return Refuse("a save without records");
     for (const auto& e : inven->Items()) {
@@ -281,7 +293,7 @@ Json TestServer::Impl::UpdateGameData(Session& s, const Json& doc) {
         if (!count || !count->IsNumber()) return Refuse("a save record without a number NCount");
         if (Json max = e->Get("MaxValue"); max && !max->IsNumber()) return Refuse("a save record with a bad MaxValue");
     }
-    for (const auto& e : inven->Items()) a->inven[e->Get("Slot")->AsInt()] = e->Clone();
+    for (const auto& e : inven->Items()) store->SetRecord(idx->AsInt(), e->Get("Slot")->AsInt(), e);
     Json r = Ok();
     r->Add("Count", static_cast<int64_t>(inven->Count()));
     return r;
@@ -290,10 +302,9 @@ Json TestServer::Impl::UpdateGameData(Session& s, const Json& doc) {
 Json TestServer::Impl::GetPlayerData(Session& s, const Json& doc) {
     Json idx = doc->Get("IDX");
     if (!Whole(idx) || (idx->AsInt() != s.idx && !s.oper)) return Refuse("settings of another player's IDX");
-    Account* a = Find(idx->AsInt());
-    if (!a) return Refuse("settings of an unknown account");
+    if (!store->Account(idx->AsInt())) return Refuse("settings of an unknown account");
     Json list = MakeArray();
-    for (const auto& [k, v] : a->settings) {
+    for (const auto& [k, v] : store->Settings(idx->AsInt())) {
         Json e = MakeObject();
         e->Add("key", k);
         e->Add("value", v);
@@ -307,35 +318,38 @@ Json TestServer::Impl::GetPlayerData(Session& s, const Json& doc) {
 Json TestServer::Impl::UpdatePlayerData(Session& s, const Json& doc) {
     Json idx = doc->Get("IDX");
     if (!Whole(idx) || (idx->AsInt() != s.idx && !s.oper)) return Refuse("settings upload for another player's IDX");
-    Account* a = Find(idx->AsInt());
     Json list = doc->Get("PData");
-    if (!a || !list || !list->IsArray()) return Refuse("a settings upload without \"PData\"");
+    if (!list || !list->IsArray() || !store->Account(idx->AsInt()))
+        return Refuse("a settings upload without \"PData\"");
     for (const auto& e : list->Items()) {
         Json k = e->IsObject() ? e->Get("key") : nullptr;
         Json v = e->IsObject() ? e->Get("value") : nullptr;
         if (!k || !k->IsText() || !v || !v->IsText()) return Refuse("a setting that is no key/value text pair");
     }
     // merged: keys the upload leaves out keep their stored values
-    for (const auto& e : list->Items()) {
-        const std::string& key = e->Get("key")->AsText();
-        const std::string& value = e->Get("value")->AsText();
-        auto it = std::find_if(a->settings.begin(), a->settings.end(), [&](auto& kv) { return kv.first == key; });
-        if (it != a->settings.end()) it->second = value;
-        else a->settings.emplace_back(key, value);
-    }
+    for (const auto& e : list->Items())
+        store->SetSetting(idx->AsInt(), e->Get("key")->AsText(), e->Get("value")->AsText());
     return Ok();
 }
 
 // ---------------------------------------------------------------- collections
 
-std::vector<Json>* TestServer::Impl::Rows(const std::string& dbfile, std::vector<Json>& users) {
+bool TestServer::Impl::Rows(const std::string& dbfile, std::vector<Json>& rows) {
+    rows.clear();
     if (dbfile == "UserDB") {
-        users.clear();
-        for (auto& [idx, a] : accounts) users.push_back(a.row);
-        return &users;
+        for (auto& a : store->Accounts()) rows.push_back(a.row);
+        return true;
     }
-    if (dbfile == "Mail" || dbfile == "AllMail" || dbfile == "DayGem") return &collections[dbfile];
-    return nullptr;
+    if (dbfile == "Mail" || dbfile == "AllMail" || dbfile == "DayGem") {
+        rows = store->Documents(dbfile);
+        return true;
+    }
+    return false;
+}
+
+void TestServer::Impl::Keep(const std::string& dbfile, const Json& row) {
+    if (dbfile == "UserDB") store->SetRow(row->Get("_id")->AsInt(), row);
+    else store->SetDocument(dbfile, row);
 }
 
 Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
@@ -346,9 +360,8 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
     if (query && !query->IsObject()) return Refuse("a \"Query\" that is no document");
     if (!data || !data->IsObject() || data->Count() == 0) return Refuse("UpdateDB without \"UpdateData\"");
     if (data->Has("_id")) return Refuse("a write of \"_id\"");
-    std::vector<Json> users;
-    std::vector<Json>* rows = Rows(dbfile, users);
-    if (!rows) return Refuse("unknown DBFile \"" + dbfile + "\"");
+    std::vector<Json> rows;
+    if (!Rows(dbfile, rows)) return Refuse("unknown DBFile \"" + dbfile + "\"");
 
     if (dbfile == "UserDB") {
         if (!query) return Refuse("a player row insert");
@@ -370,17 +383,18 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
     Json r = Ok();
     if (!query) {
         Json row = MakeObject();
-        row->Add("_id", nextDocId++);
+        row->Add("_id", store->NextDocument());
         Merge(row, data);
-        rows->push_back(row);
+        store->SetDocument(dbfile, row);
         r->Add("n", 1);
         return r;
     }
     int64_t n = 0;
-    for (auto& row : *rows) {
+    for (auto& row : rows) {
         if (!Matches(row, query)) continue;
         if (dbfile == "Mail" && !s.oper && !IsMine(s, row, "ReceiveId")) continue;
         Merge(row, data);
+        Keep(dbfile, row);
         ++n;
     }
     r->Add("n", n);
@@ -393,12 +407,11 @@ Json TestServer::Impl::GetDBFile(Session& s, const Json& doc) {
     Json query = doc->Get("Query");
     if (HasDollarKey(query)) return Refuse("a query key starting with \"$\"");
     if (query && !query->IsObject()) return Refuse("a \"Query\" that is no document");
-    std::vector<Json> users;
-    std::vector<Json>* rows = Rows(dbfile, users);
-    if (!rows) return Refuse("unknown DBFile \"" + dbfile + "\"");
+    std::vector<Json> rows;
+    if (!Rows(dbfile, rows)) return Refuse("unknown DBFile \"" + dbfile + "\"");
     if (dbfile != "UserDB" && dbfile != "Mail" && !s.oper) return Refuse("a " + dbfile + " lookup from a player");
     auto now = Now();
-    for (auto& row : *rows) {
+    for (auto& row : rows) {
         if (!Matches(row, query)) continue;
         if (dbfile == "Mail") {
             if (!s.oper && !IsMine(s, row, "ReceiveId")) continue;
@@ -427,15 +440,14 @@ Json TestServer::Impl::ListDBData(Session& s, const Json& doc) {
     Json query = doc->Get("query");
     if (HasDollarKey(query)) return Refuse("a query key starting with \"$\"");
     if (!s.oper) return Refuse("ListDBData from a session that is no operator's");
-    std::vector<Json> users;
-    std::vector<Json>* rows = Rows(dbfile, users);
-    if (!rows) return Refuse("unknown DBFile \"" + dbfile + "\"");
+    std::vector<Json> rows;
+    if (!Rows(dbfile, rows)) return Refuse("unknown DBFile \"" + dbfile + "\"");
     Json start = doc->Get("Start"), limit = doc->Get("Limit");
     int64_t from = Whole(start) ? std::max<int64_t>(0, start->AsInt()) : 0;
     int64_t count = Whole(limit) ? std::clamp<int64_t>(limit->AsInt(), 0, 1000) : 30;
     Json list = MakeArray();
     int64_t seen = 0;
-    for (auto& row : *rows) {
+    for (auto& row : rows) {
         if (!Matches(row, query)) continue;
         if (seen++ < from) continue;
         if (static_cast<int64_t>(list->Count()) >= count) break;
@@ -452,17 +464,16 @@ Json TestServer::Impl::ChangeLogin(Session& s, const Json& doc) {
     std::string id = Text(doc, "ID");
     std::string type = Text(doc, "Type");
     if (id.empty() || (type != "Guest" && type != "Google")) return Refuse("a link without an id or login type");
-    Account* owner = FindLogin(id);
-    if (owner && owner->idx != s.idx) return Refuse("the id belongs to another account");
-    Account* a = Find(s.idx);
-    if (!owner && a) a->loginIds.push_back(id);
+    int64_t owner = store->AccountOfLogin(id);
+    if (owner && owner != s.idx) return Refuse("the id belongs to another account");
+    if (!owner && store->Account(s.idx)) store->AddLogin(s.idx, id);
     return Ok();
 }
 
 Json TestServer::Impl::MailList(Session& s, const Json&) {
     Json list = MakeArray();
     auto now = Now();
-    for (auto& row : collections["Mail"]) {
+    for (auto& row : store->Documents("Mail")) {
         if (!IsMine(s, row, "ReceiveId")) continue;
         Json use = row->Get("Use");
         if (use && use->ToText() == "1") continue;
@@ -476,16 +487,16 @@ Json TestServer::Impl::MailList(Session& s, const Json&) {
 }
 
 Json TestServer::Impl::Ranking(const std::string& key) {
-    std::vector<const Account*> all;
-    for (auto& [idx, a] : accounts) all.push_back(&a);
+    std::vector<Json> all;
+    for (auto& a : store->Accounts()) all.push_back(a.row);
     std::stable_sort(all.begin(), all.end(),
-                     [&](auto* x, auto* y) { return Number(x->row->Get(key)) > Number(y->row->Get(key)); });
+                     [&](auto& x, auto& y) { return Number(x->Get(key)) > Number(y->Get(key)); });
     Json list = MakeArray();
     for (std::size_t i = 0; i < all.size() && i < 50; ++i) {
         Json e = MakeObject();
         e->Add("Rank", static_cast<int64_t>(i + 1));
-        e->Add("Name", all[i]->row->Get("Name") ? all[i]->row->Get("Name")->Clone() : engine::MakeValue(""));
-        e->Add(key, Number(all[i]->row->Get(key)));
+        e->Add("Name", all[i]->Get("Name") ? all[i]->Get("Name")->Clone() : engine::MakeValue(""));
+        e->Add(key, Number(all[i]->Get(key)));
         list->Push(e);
     }
     Json r = Ok();
@@ -494,17 +505,16 @@ Json TestServer::Impl::Ranking(const std::string& key) {
 }
 
 Json TestServer::Impl::TopRanking() {
-    std::vector<const Account*> all;
-    for (auto& [idx, a] : accounts) all.push_back(&a);
-    std::stable_sort(all.begin(), all.end(), [](auto* x, auto* y) {
-        return Number(x->row->Get("Grade")) > Number(y->row->Get("Grade"));
-    });
+    std::vector<Json> all;
+    for (auto& a : store->Accounts()) all.push_back(a.row);
+    std::stable_sort(all.begin(), all.end(),
+                     [](auto& x, auto& y) { return Number(x->Get("Grade")) > Number(y->Get("Grade")); });
     Json list = MakeArray();
     for (std::size_t i = 0; i < all.size() && i < 10; ++i) {
         Json e = MakeObject();
         e->Add("Rank", static_cast<int64_t>(i + 1));
-        e->Add("Name", all[i]->row->Get("Name") ? all[i]->row->Get("Name")->Clone() : engine::MakeValue(""));
-        e->Add("Grade", static_cast<int64_t>(Number(all[i]->row->Get("Grade"))));
+        e->Add("Name", all[i]->Get("Name") ? all[i]->Get("Name")->Clone() : engine::MakeValue(""));
+        e->Add("Grade", static_cast<int64_t>(Number(all[i]->Get("Grade"))));
         list->Push(e);
     }
     Json r = Ok();

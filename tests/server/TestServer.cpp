@@ -405,12 +405,22 @@ std::shared_ptr<Connection> TestServer::Impl::Newest() {
 // ---------------------------------------------------------------- lifecycle
 
 TestServer::TestServer() : TestServer(Options{}) {}
-TestServer::TestServer(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+TestServer::TestServer(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {
+    if (impl_->options.db.empty()) impl_->store = MakeMemoryStore();
+}
 TestServer::~TestServer() { Stop(); }
 
 bool TestServer::Start(std::string* error) {
     auto& m = *impl_;
     if (m.running) return true;
+    if (!m.store) {
+        try {
+            m.store = OpenSqliteStore(m.options.db);
+        } catch (const StoreError& e) {
+            if (error) *error = e.what();
+            return false;
+        }
+    }
     // one port on every address; an ephemeral port taken on a later address means another try
     for (int attempt = 0; attempt < 20; ++attempt) {
         m.acceptors.clear();
@@ -697,39 +707,39 @@ void TestServer::CloseConnections(bool afterWrites) {
 
 // ---------------------------------------------------------------- stored state
 
+// A server whose file is not open yet has nothing stored.
 int64_t TestServer::AccountOf(const std::string& loginId) const {
     std::lock_guard lock(impl_->mutex);
-    auto* a = impl_->FindLogin(loginId);
-    return a ? a->idx : 0;
+    return impl_->store ? impl_->store->AccountOfLogin(loginId) : 0;
 }
 
 Json TestServer::User(int64_t idx) const {
     std::lock_guard lock(impl_->mutex);
-    auto* a = impl_->Find(idx);
-    return a ? a->row->Clone() : nullptr;
+    auto a = impl_->store ? impl_->store->Account(idx) : std::nullopt;
+    return a ? a->row : nullptr;
 }
 
 Json TestServer::Inventory(int64_t idx) const {
     std::lock_guard lock(impl_->mutex);
     Json list = engine::MakeArray();
-    if (auto* a = impl_->Find(idx))
-        for (auto& [slot, rec] : a->inven) list->Push(rec->Clone());
+    if (impl_->store)
+        for (auto& [slot, rec] : impl_->store->Inventory(idx)) list->Push(rec);
     return list;
 }
 
 std::vector<std::pair<std::string, std::string>> TestServer::Settings(int64_t idx) const {
     std::lock_guard lock(impl_->mutex);
-    auto* a = impl_->Find(idx);
-    return a ? a->settings : std::vector<std::pair<std::string, std::string>>{};
+    return impl_->store ? impl_->store->Settings(idx) : PlayerSettings{};
 }
 
 std::vector<Json> TestServer::Collection(const std::string& name) const {
     std::lock_guard lock(impl_->mutex);
-    std::vector<Json> out;
-    auto it = impl_->collections.find(name);
-    if (it != impl_->collections.end())
-        for (auto& d : it->second) out.push_back(d->Clone());
-    return out;
+    return impl_->store ? impl_->store->Documents(name) : std::vector<Json>{};
+}
+
+void TestServer::FailStoreWriteAfter(int n) {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->store) impl_->store->FailAfterWrites(n);
 }
 
 }  // namespace zqserver

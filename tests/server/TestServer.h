@@ -1,9 +1,10 @@
 #pragma once
 // The loopback test game server: it speaks the game's frames (greeting,
 // replies by "Func", pushes by "Msg"), runs the server scripts the game calls
-// over accounts, inventories, settings and mail kept in memory, refuses what
-// no ordinary player may do, and can be told to misbehave. It runs its own
-// network thread; tests start and stop it in-process.
+// over accounts, inventories, settings and mail kept in memory or in a SQLite
+// file (tests/server/Store.h), refuses what no ordinary player may do, and can
+// be told to misbehave. It runs its own network thread; tests start and stop
+// it in-process.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +51,9 @@ public:
         std::vector<std::string> operators{"operator"};
         // Write a line per connection and request to stderr.
         bool verbose = false;
+        // The SQLite file that keeps the players, opened (or created) by
+        // Start; empty: they are kept in memory.
+        std::string db;
     };
 
     TestServer();
@@ -123,6 +127,9 @@ public:
     engine::Json Inventory(int64_t idx) const;            // records by "Slot", in slot order
     std::vector<std::pair<std::string, std::string>> Settings(int64_t idx) const;
     std::vector<engine::Json> Collection(const std::string& name) const;  // "Mail", "AllMail", "DayGem"
+    // Of the store's writes from now on, the next n go through and the one
+    // after fails, so that the request making it keeps nothing; -1: none fails.
+    void FailStoreWriteAfter(int n);
 
     struct Impl;
 

@@ -1,5 +1,5 @@
 // zqserver: the loopback test game server as a program, for the README's run
-// command. It serves until SIGINT or SIGTERM.
+// command. It serves until SIGINT or SIGTERM; with --db its players outlive it.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -34,12 +34,20 @@ int main(int argc, char** argv) {
             options.port = static_cast<int>(p);
         } else if (a == "--bind") {
             options.bind.push_back(value());
+        } else if (a == "--db") {
+            options.db = value();
+            if (options.db.empty()) {
+                std::fprintf(stderr, "zqserver: --db wants a file name\n");
+                return 2;
+            }
         } else if (a == "--quiet") {
             options.verbose = false;
         } else if (a == "--help" || a == "-h") {
-            std::printf("usage: zqserver [--port N] [--bind ADDRESS]... [--quiet]\n"
+            std::printf("usage: zqserver [--port N] [--bind ADDRESS]... [--db FILE] [--quiet]\n"
                         "  --port N        TCP port (default 30001; 0: an ephemeral port)\n"
                         "  --bind ADDRESS  listen on this address (repeatable; default 127.0.0.1)\n"
+                        "  --db FILE       keep the players in this SQLite file, created if missing\n"
+                        "                  (default: in memory, gone when the server stops)\n"
                         "  --quiet         no line per connection and request\n");
             return 0;
         } else {
@@ -74,6 +82,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zqserver: %s\n", error.c_str());
         return 1;
     }
+    if (!options.db.empty()) std::fprintf(stderr, "zqserver: players kept in %s\n", options.db.c_str());
     for (const auto& a : server.Bound()) std::fprintf(stderr, "zqserver: listening on %s:%d\n", a.c_str(), server.Port());
     int sig = 0;
     sigwait(&stop, &sig);
