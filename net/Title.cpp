@@ -17,6 +17,7 @@
 #include "screens/account/ChangeLoginDlg.h"
 
 void Title::Open() {
+    engine::Log::Info("title page");
     PageUI<Title>::Open();
     Invoke("OnPlay", 1.0f);
     if (auto* bgm = ZQBgmManager::Instance()) {
@@ -43,6 +44,7 @@ int Title::StartLanguage() {
 }
 
 void Title::AfterTables() {
+    engine::Log::Info("sheet update answered");
     if (auto* lang = ZQLocalization::Instance()) {
         lang->SetLanguage(StartLanguage());
         static const char* names[] = {"Korean", "English", "Chinese", "Japanese", "Indonesian"};

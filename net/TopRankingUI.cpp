@@ -93,6 +93,7 @@ void TopRankingUI::OnPlay() {
     Close();
     const ZQHeroManager* profile = ZQHeroManager::Instance();
     if (profile && profile->m_bLoaded) {
+        engine::Log::Info("game page");
         if (auto* page = GamePlay::Instance()) page->Open();
         else engine::Log::Error("TopRankingUI: no game page to open");
         return;
