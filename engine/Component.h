@@ -21,6 +21,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Component;
+class Collider2D;
 
 // Argument of a by-name call: none, an int, a float or a text.
 using MethodArg = std::variant<std::monostate, int, float, std::string>;
@@ -136,6 +137,10 @@ namespace detail {
 // The frame lists a component can sit on; Start's list holds components not
 // yet started.
 enum HookList : int { kStartList, kFixedUpdateList, kUpdateList, kLateUpdateList, kGUIList, kHookListCount };
+constexpr unsigned kFrameListMask = (1u << kHookListCount) - 1;
+// Event hooks without a frame list, above the list bits: the module that
+// raises the event visits only the components whose class overrides it.
+constexpr unsigned kTriggerEnter2DHook = 1u << kHookListCount;
 struct ComponentAccess;  // the routine bookkeeping in Runtime.cpp
 }  // namespace detail
 
@@ -177,6 +182,10 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnGUI() {}
+    // A 2D shape on this object began to overlap `other` (a shape on another
+    // object); called after the physics step that saw it begin.
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    bool receivesTriggerEnter2D() const { return (hooks_ & detail::kTriggerEnter2DHook) != 0; }
 
     // Routines. Starting on an inactive object is refused (logged).
     Coroutine StartCoroutine(Routine r);
@@ -219,7 +228,7 @@ private:
     bool awoken_ = false;
     bool enableCalled_ = false;  // between OnEnable and OnDisable
     bool started_ = false;
-    unsigned hooks_ = 0;         // frame lists its class needs (detail::HookMaskOf)
+    unsigned hooks_ = 0;         // frame lists and event hooks its class needs (detail::HookMaskOf)
     uint64_t order_ = 0;         // attach order: components of one object run in it
     int32_t slots_[detail::kHookListCount] = {-1, -1, -1, -1, -1};  // index in each frame list
     uint32_t routines_ = 0;      // routines running on it
@@ -242,10 +251,13 @@ constexpr bool kOverridesLateUpdate =
     !requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
 template <class T>
 constexpr bool kOverridesOnGUI = !requires { requires std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>; };
+template <class T>
+constexpr bool kOverridesOnTriggerEnter2D =
+    !requires { requires std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D*)>; };
 
-// The frame lists a component of class T joins while it is live. A class
-// with any per-frame hook waits on the start list too, since its hooks only
-// run once it has started.
+// The frame lists a component of class T joins while it is live, and the
+// event hooks it overrides. A class with any per-frame hook waits on the
+// start list too, since its hooks only run once it has started.
 template <class T>
 constexpr unsigned HookMaskOf() {
     unsigned m = 0;
@@ -254,6 +266,7 @@ constexpr unsigned HookMaskOf() {
     if (kOverridesLateUpdate<T>) m |= 1u << kLateUpdateList;
     if (kOverridesOnGUI<T>) m |= 1u << kGUIList;
     if (m || kOverridesStart<T>) m |= 1u << kStartList;
+    if (kOverridesOnTriggerEnter2D<T>) m |= kTriggerEnter2DHook;
     return m;
 }
 

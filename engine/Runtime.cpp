@@ -634,7 +634,7 @@ void Runtime::Forget(Component& c) {
 }
 
 void Runtime::SyncLists(Component& c) {
-    if (!c.hooks_) return;
+    if (!(c.hooks_ & detail::kFrameListMask)) return;
     for (int l = 0; l < detail::kHookListCount; ++l) {
         if (InList(c, l)) Join(c, l);
         else Leave(c, l);

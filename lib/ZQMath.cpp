@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/Device.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/MainUI.h"
 
 using engine::Color;
 using engine::Quaternion;
@@ -121,6 +124,20 @@ Vector3 ZQMath::ConvertMousePos(const engine::GameObject& object) {
 
 Vector3 ZQMath::ConvertMousePos(Vector3 p) {
     return {p.x + engine::Device::ScreenWidth() / 2.0f, p.y + engine::Device::ScreenHeight() / 2.0f, 0};
+}
+
+Vector3 ZQMath::ConvertByMousePos(Vector3 screenPoint) {
+    // the UI surface that holds the UI root, seen through the camera that draws it
+    MainUI* ui = MainUI::Instance();
+    engine::Canvas* canvas = ui ? ui->GetComponentInParent<engine::Canvas>() : nullptr;
+    if (!canvas) return {};
+    canvas = canvas->rootCanvas();
+    const engine::ICamera* cam =
+        canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->worldCamera();
+    Vector2 local;
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvas->GetComponent<engine::RectTransform>(),
+                                                                     {screenPoint.x, screenPoint.y}, cam, local);
+    return {local.x, local.y, 0};
 }
 
 float ZQMath::VectorDistSQ(Vector3 a, Vector3 b) {

@@ -39,6 +39,9 @@ public:
     static int GetCircle(int num);
     static engine::Vector3 ConvertMousePos(const engine::GameObject& object);
     static engine::Vector3 ConvertMousePos(engine::Vector3 point);
+    // A screen point on the UI surface above the UI root, in that surface's
+    // own units; zero without one.
+    static engine::Vector3 ConvertByMousePos(engine::Vector3 screenPoint);
     static float VectorDistSQ(engine::Vector3 a, engine::Vector3 b);
     static engine::Vector3 CalPitch(float pitch);
     static engine::Vector3 CalAngle(float yaw, float pitch, engine::Vector3 vector);

@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Text.h"
+#include "ui/ZQImage.h"
+#include "ui/ZQText.h"
 
 void NotiManager::Show(const std::string& szMessage, engine::Color kColor) {
     if (szMessage == m_szMessage) {
@@ -21,8 +21,8 @@ void NotiManager::Show(const std::string& szMessage, engine::Color kColor) {
     toast->transform().localRotation(engine::Quaternion::identity());
     toast->transform().localScale({1, 1, 1});
     toast->SetActive(true);
-    if (auto* text = toast->GetComponentInChildren<engine::Text>(true)) text->text(szMessage);
-    for (auto* image : toast->GetComponentsInChildren<engine::Image>(true)) image->color(kColor);
+    if (auto* text = toast->GetComponentInChildren<ZQText>(true)) text->text(szMessage);
+    for (auto* image : toast->GetComponentsInChildren<ZQImage>(true)) image->color(kColor);
     engine::Destroy(toast, kToastSeconds);
     engine::Log::Info("notice: " + szMessage);
 }
@@ -38,7 +38,7 @@ void NotiManager::BuildView(engine::GameObject& root) {
     ViewTree::Root(root);
     auto* w = root.AddComponent<NotiManager>();
     engine::GameObject* toast = ViewTree::Node(root, "Toast", 900, 160);
-    toast->AddComponent<engine::Image>()->raycastTarget(false);
+    toast->AddComponent<ZQImage>()->raycastTarget(false);
     ViewTree::Label(*toast, "Message");
     toast->SetActive(false);
     ViewTree::Bind(root, *w, Bindings());

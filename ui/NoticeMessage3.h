@@ -2,15 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Text.h"
 #include "ui/NoticeMessageBase.h"
 #include "ui/ViewTree.h"
+#include "ui/ZQText.h"
 
 // The attack-power number.
 class NoticeMessage3 : public NoticeMessageBase<NoticeMessage3> {
     ENGINE_COMPONENT(NoticeMessage3, NoticeMessageBase<NoticeMessage3>)
 public:
-    engine::Handle<engine::Text> m_kAttac;
+    engine::Handle<ZQText> m_kAttac;
 
     // Writes the number; the message text is not shown, and nothing opens.
     void Show(const std::string& szmessage, double val);

@@ -4,6 +4,8 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/ZQImage.h"
+#include "ui/ZQText.h"
 
 namespace {
 
@@ -11,8 +13,6 @@ std::vector<ViewTree::Entry>& Entries() {
     static std::vector<ViewTree::Entry> entries;
     return entries;
 }
-
-constexpr const char* kFont = "Fonts/NotoSansCJKkr-Bold";
 
 }  // namespace
 
@@ -102,9 +102,9 @@ engine::GameObject* ViewTree::Node(engine::GameObject& parent, const std::string
     return g;
 }
 
-engine::Text* ViewTree::Label(engine::GameObject& parent, const std::string& name, const std::string& text) {
-    auto* t = Node(parent, name)->AddComponent<engine::Text>();
-    t->font(kFont);
+ZQText* ViewTree::Label(engine::GameObject& parent, const std::string& name, const std::string& text) {
+    auto* t = Node(parent, name)->AddComponent<ZQText>();
+    t->font(ZQText::kFont);
     t->fontSize(48);
     t->raycastTarget(false);
     t->text(text);
@@ -113,7 +113,7 @@ engine::Text* ViewTree::Label(engine::GameObject& parent, const std::string& nam
 
 engine::GameObject* ViewTree::Button(engine::GameObject& parent, const std::string& name, const std::string& label) {
     engine::GameObject* g = Node(parent, name, 360, 140);
-    g->AddComponent<engine::Image>();
+    g->AddComponent<ZQImage>();
     Label(*g, "Label", label);
     return g;
 }

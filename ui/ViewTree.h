@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "ui/ViewClick.h"
+#include "ui/ZQText.h"
 
 struct ViewBinding {
     // Under the window's object ("A/B"); empty for the object itself.
@@ -121,10 +122,11 @@ public:
     // The object a binding names under root, or nothing.
     static engine::GameObject* At(engine::GameObject& root, const std::string& path);
 
-    // Builders' helpers: a rect filling its parent (or of a size), a text, a button.
+    // Builders' helpers: a rect filling its parent (or of a size), a text
+    // (a ZQText), a button (a ZQImage with a text).
     static engine::GameObject* Node(engine::GameObject& parent, const std::string& name);
     static engine::GameObject* Node(engine::GameObject& parent, const std::string& name, float w, float h);
-    static engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& text = {});
+    static ZQText* Label(engine::GameObject& parent, const std::string& name, const std::string& text = {});
     static engine::GameObject* Button(engine::GameObject& parent, const std::string& name, const std::string& label);
     // The window's root: a rect filling its parent.
     static void Root(engine::GameObject& root);

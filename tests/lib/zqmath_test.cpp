@@ -1,7 +1,13 @@
 // Yaw, turn direction, curves and tolerant comparisons.
 #include <gtest/gtest.h>
 
+#include "engine/Device.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "lib/ZQMath.h"
+#include "tests/support/GameFixture.h"
+#include "ui/MainUI.h"
 
 using engine::Color;
 using engine::Vector3;
@@ -52,4 +58,47 @@ TEST(ZQMath, IndexHelpers) {
     EXPECT_EQ(ZQMath::IntGrid(7, 0), 7);
     EXPECT_EQ(ZQMath::IntGrid(7, -1), 0);
     EXPECT_EQ(ZQMath::MakeHedron(0, 0, 1, 2, 2).size(), 7u);  // columns of 2, 3, 2
+}
+
+// ---------------------------------------------------------------- screen to UI
+
+namespace {
+
+class ConvertByMousePosTest : public zqtest::GameFixture {};
+
+// A UI camera standing 100 pixels to the left: a world point shows 100 pixels further right.
+struct ShiftedCamera : engine::ICamera {
+    Vector3 WorldToScreenPoint(Vector3 w) const override { return {w.x + 100, w.y, w.z}; }
+    Vector3 ScreenToWorldPoint(Vector3 s) const override { return {s.x - 100, s.y, s.z}; }
+};
+
+void ExpectPoint(Vector3 got, Vector3 want, const char* what) {
+    EXPECT_NEAR(got.x, want.x, 1e-3) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-3) << what;
+    EXPECT_EQ(got.z, want.z) << what;
+}
+
+}  // namespace
+
+TEST_F(ConvertByMousePosTest, ScreenPointOnTheSurfaceAboveTheUiRootThroughItsCamera) {
+    ExpectPoint(ZQMath::ConvertByMousePos({10, 20, 5}), {0, 0, 0}, "no UI root");
+    auto* rootObj = engine::CreateUIObject("MainUI");
+    rootObj->AddComponent<MainUI>();
+    ExpectPoint(ZQMath::ConvertByMousePos({10, 20, 5}), {0, 0, 0}, "no surface above it");
+
+    // a half-size screen: the surface is 1080 units wide, two units a pixel
+    engine::Device::SetScreenSize(540, 960);
+    auto* surfaceObj = engine::CreateUIObject("Canvas");
+    auto* surface = surfaceObj->AddComponent<engine::Canvas>();
+    rootObj->SetParent(surfaceObj, false);
+    engine::Runtime::Step();
+    ExpectPoint(ZQMath::ConvertByMousePos({270, 480, 5}), {0, 0, 0}, "mid-screen");
+    ExpectPoint(ZQMath::ConvertByMousePos({0, 0, 0}), {-540, -960, 0}, "bottom left");
+    ExpectPoint(ZQMath::ConvertByMousePos({540, 960, 0}), {540, 960, 0}, "top right");
+
+    ShiftedCamera cam;
+    surface->worldCamera(&cam);
+    ExpectPoint(ZQMath::ConvertByMousePos({370, 480, 0}), {0, 0, 0}, "through the UI camera");
+    surface->renderMode(engine::RenderMode::ScreenSpaceOverlay);
+    ExpectPoint(ZQMath::ConvertByMousePos({370, 480, 0}), {200, 0, 0}, "an overlay has no camera");
 }

@@ -1,0 +1,7 @@
+#include "engine/TrailRenderer.h"
+
+namespace engine {
+
+ENGINE_NO_METHODS(TrailRenderer)
+
+}  // namespace engine
