@@ -148,6 +148,39 @@ TEST_F(TitleRoadTest, ASavedSignInWithoutAGameIdOpensTheSignInDialog) {
     ASSERT_TRUE(Pump(Shown<ChangeLoginDlg>));
     EXPECT_EQ(server->RequestCount("login"), 0u);
     EXPECT_TRUE(ChangeLoginDlg::Instance()->m_bLogin);
+
+    // the dialog sits in a popup layer: Escape closes it, and the road goes on
+    TestInput::Escape();
+    Runtime::Step();
+    EXPECT_FALSE(Shown<ChangeLoginDlg>());
+    EXPECT_FALSE(zqtest::BoxShown()) << "no quit box";
+    ASSERT_TRUE(Pump(Shown<TopRankingUI>));
+    EXPECT_EQ(Last("login").document->Get("ID")->AsText(), ZQMainGame::GetGameID());
+}
+
+TEST_F(TitleRoadTest, TheCoverFadesInAndOutOnTheGameClock) {
+    Boot();
+    TopRankingUI* page = TopRankingUI::Instance();
+    engine::Image* cover = page->m_kBkImage.Get();
+    cover->gameObject()->SetActive(true);
+    page->StartCoroutine("FadeIn");
+    EXPECT_FLOAT_EQ(cover->color().a, 1.0f);
+    Runtime::Step(17);  // 0.57 s: still opaque
+    EXPECT_FLOAT_EQ(cover->color().a, 1.0f);
+    Runtime::Step(3);  // 0.67 s
+    EXPECT_NEAR(cover->color().a, 1 - 0.6667f / page->FadeInTime, 0.03f);
+    EXPECT_TRUE(cover->gameObject()->activeSelf());
+    Runtime::Step(17);  // past 1.2 s
+    EXPECT_FALSE(cover->gameObject()->activeSelf());
+
+    cover->gameObject()->SetActive(true);
+    page->StartCoroutine("FadeOut");
+    EXPECT_FLOAT_EQ(cover->color().a, 0.0f);
+    Runtime::Step(18);  // 0.6 s
+    EXPECT_NEAR(cover->color().a, 0.5f, 0.03f);
+    Runtime::Step(30);
+    EXPECT_NEAR(cover->color().a, 1.0f, 0.03f);
+    EXPECT_TRUE(cover->gameObject()->activeSelf());
 }
 
 TEST_F(TitleRoadTest, LanguageComesFromTheSettingElseFromTheDevice) {

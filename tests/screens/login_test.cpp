@@ -10,6 +10,7 @@
 #include "data/SLOTITEM.h"
 #include "data/ZQArrayManager.h"
 #include "data/ZQInvenManager.h"
+#include "data/ZQLocalization.h"
 #include "data/ZQTableManager.h"
 #include "data/ZQPlayerPrefs.h"
 #include "engine/Runtime.h"
@@ -128,6 +129,7 @@ TEST_F(AccountDialogsTest, NicknameDialogShowsOneButtonAndHandsOnTheNameWithoutC
     ZQMainGame::SetGameID("Guest_5");
     ZQTableManager::Instance()->ReceiveCSV(engine::MakeObject());
     ZQInvenManager::Instance()->AddJObject(engine::MakeArray());
+    ZQLocalization::Instance()->SetLanguage(1);
     Emeralds().NCount(LoginDlg::kRenamePrice);
     struct Case {
         const char* changeName;
@@ -141,7 +143,7 @@ TEST_F(AccountDialogsTest, NicknameDialogShowsOneButtonAndHandsOnTheNameWithoutC
         EXPECT_TRUE(names->IsShow());
         EXPECT_EQ(Shown("LoginDlg/View/OKBtn"), !c.paid);
         EXPECT_EQ(Shown("LoginDlg/View/PriceOKBtn"), c.paid);
-        EXPECT_EQ(names->Placeholder->text(), "닉네임을 입력해주세요...");
+        EXPECT_EQ(names->Placeholder->text(), "Enter a nickname...");
 
         // an empty input is refused; a name goes on with the saved game id
         const char* button = c.paid ? "LoginDlg/View/PriceOKBtn" : "LoginDlg/View/OKBtn";
