@@ -26,6 +26,9 @@ void ChangeLoginDlg::StoreGuest() {
         // no identity on this device: start from a clean settings file
         id = MakeGuestID();
         FileLoader::DeleteAll();
+        engine::Log::Info("guest sign-in: a new guest identity");
+    } else {
+        engine::Log::Info("guest sign-in: the saved game id");
     }
     FileLoader::SetInt("UserInfo", 1);
     FileLoader::SetString("LoginType", "Guest");
@@ -35,7 +38,6 @@ void ChangeLoginDlg::StoreGuest() {
 
 void ChangeLoginDlg::LoginShow(CBClose cb) {
     StoreGuest();
-    engine::Log::Info("guest sign-in: " + FileLoader::GetString("GameID"));
     m_bLogin = true;
     CloseFuction = std::move(cb);
     Open();
