@@ -7,6 +7,7 @@
 #include "data/ZQHeroManager.h"
 #include "data/ZQLocalization.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "lib/FileLoader.h"
 #include "lib/ZQJSon.h"
@@ -60,7 +61,13 @@ void TopRankingUI::Open() {
     });
 }
 
-void TopRankingUI::SetSkin(const std::string& szskin) { m_szSkin = szskin; }
+void TopRankingUI::SetSkin(const std::string& szskin) {
+    auto* logo = m_kskeletonAnimation.Get();
+    if (!logo) return;
+    m_kSkeleton = logo->skeleton();
+    m_kSkeleton->SetSkin(szskin);
+    m_kSkeleton->SetSlotsToSetupPose();
+}
 
 std::size_t TopRankingUI::DisplayRows() const { return std::min({m_kScore.size(), m_kName.size(), m_gUser.size()}); }
 
@@ -169,7 +176,7 @@ const std::vector<ViewBinding>& TopRankingUI::Bindings() {
     static const std::vector<ViewBinding> b = [] {
         std::vector<ViewBinding> v = {
             viewbind::Visible<TopRankingUI>("View"),
-            viewbind::Object("View/Logo", &TopRankingUI::m_kskeletonAnimation),
+            viewbind::Control("View/Logo", &TopRankingUI::m_kskeletonAnimation),
             viewbind::Click("View/PlayBtn", "OnPlay"),
             viewbind::Control("Cover", &TopRankingUI::m_kBkImage),
         };
@@ -189,7 +196,9 @@ void TopRankingUI::BuildView(engine::GameObject& root) {
     auto* w = root.AddComponent<TopRankingUI>();
     engine::GameObject* view = ViewTree::Node(root, "View");
     view->AddComponent<engine::Image>();
-    ViewTree::Node(*view, "Logo", 900, 400);
+    engine::spine::SkeletonAnimation::AddToGameObject(
+        ViewTree::Node(*view, "Logo", 900, 400),
+        engine::Resources::Load<engine::spine::SkeletonDataAsset>("Spine/Logo"));
     for (int i = 0; i < kRows; ++i) {
         engine::GameObject* row = ViewTree::Node(*view, "Row" + std::to_string(i), 1000, 240);
         ViewTree::Label(*row, "Name");

@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Json.h"
 #include "engine/Routine.h"
+#include "engine/SkeletonAnimation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "ui/ViewTree.h"
@@ -16,10 +18,9 @@ class ZQUser;
 class TopRankingUI : public WindowUI<TopRankingUI> {
     ENGINE_COMPONENT(TopRankingUI, WindowUI<TopRankingUI>)
 public:
-    // The animated logo. There is no skeletal animation yet: the object holds
-    // its place, and the skin it would wear is kept in m_szSkin.
-    engine::Handle<engine::GameObject> m_kskeletonAnimation;
-    std::string m_szSkin;
+    // The animated logo, and its skeleton (taken from it when the skin is set).
+    engine::Handle<engine::spine::SkeletonAnimation> m_kskeletonAnimation;
+    std::shared_ptr<engine::spine::Skeleton> m_kSkeleton;
     // One name, one score and one figure per ranking row.
     std::vector<engine::Handle<engine::Text>> m_kName;
     std::vector<engine::Handle<engine::Text>> m_kScore;

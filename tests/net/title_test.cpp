@@ -207,7 +207,15 @@ TEST_F(TitleRoadTest, LanguageComesFromTheSettingElseFromTheDevice) {
         ASSERT_TRUE(Pump(Shown<TopRankingUI>));
         EXPECT_EQ(ZQLocalization::Instance()->m_nSelect, c.language);
         EXPECT_EQ(FileLoader::GetInt("Language"), c.language);
-        EXPECT_EQ(TopRankingUI::Instance()->m_szSkin, c.skin);
+        const auto& skeleton = TopRankingUI::Instance()->m_kSkeleton;
+        ASSERT_TRUE(skeleton && skeleton->Skin());
+        EXPECT_EQ(skeleton->Skin()->Name(), c.skin);
+        // the logo shows that skin's picture
+        const engine::spine::Slot* title = skeleton->FindSlot("title");
+        ASSERT_TRUE(title);
+        const auto* picture = dynamic_cast<const engine::spine::RegionAttachment*>(title->Attachment().get());
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->Path(), std::string("logo/") + c.skin);
     }
 }
 
