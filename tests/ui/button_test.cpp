@@ -595,3 +595,46 @@ TEST_F(ButtonTest, TheFingerGuideLiftsItsTargetAndItsCallbackRunsOnTheNextClick)
     EXPECT_TRUE(b->m_bShow());
     EXPECT_FALSE(Find(root, "Tabs/A")->m_bShow());
 }
+
+// ---------------------------------------------------------------- view trees
+
+namespace {
+
+struct OkProbe : Component {
+    ENGINE_COMPONENT(OkProbe, Component)
+    int oks = 0;
+    void OnOK() { ++oks; }
+};
+ENGINE_METHODS(OkProbe, ENGINE_METHOD(OkProbe, OnOK))
+
+}  // namespace
+
+TEST_F(ButtonTest, AViewTreeButtonCallsItsWindowOnReleaseAndATapAreaKeepsItsLook) {
+    GameObject* root = Make("Probe", [](GameObject& r) {
+        auto* probe = r.AddComponent<OkProbe>();
+        ViewTree::Button(r, "OKBtn", "확인");
+        GameObject* area = ViewTree::Node(r, "Area");
+        CreateUIObject("Icon", area)->AddComponent<Image>()->color(kIcon);
+        const std::vector<ViewBinding> bindings{viewbind::Click("OKBtn", "OnOK"), viewbind::Click("Area", "OnOK")};
+        EXPECT_TRUE(ViewTree::Bind(r, *probe, bindings));
+        EXPECT_TRUE(ViewTree::Bind(r, *probe, bindings)) << "bound again: still one call per click";
+    });
+    auto* probe = root->GetComponent<OkProbe>();
+    ZQButton* ok = Find(root, "OKBtn");
+    ZQButton* area = Find(root, "Area");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->m_ShowType, ZQButton::ShowType::NONE);
+
+    Press(ok);
+    EXPECT_EQ(probe->oks, 0);
+    Release(ok, {12, 0});
+    EXPECT_EQ(probe->oks, 0);
+    ASSERT_TRUE(TestInput::Click(ok->gameObject()));
+    EXPECT_EQ(probe->oks, 1);
+    ASSERT_TRUE(TestInput::Click(area->gameObject()));
+    EXPECT_EQ(probe->oks, 2);
+    area->m_bShow(false);
+    area->UpdateData();
+    EXPECT_EQ(IconColor(area), kIcon);
+}
