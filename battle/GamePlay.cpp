@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/ZQHero.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "ui/ValueUI.h"
@@ -55,6 +56,21 @@ void GamePlay::OnMenu(int num) {
     if (m_Objects.size() > 1) SetShown(m_Objects[1], true);
     if (num == 4 && m_Objects.size() > 2) SetShown(m_Objects[2], true);
     if (num == 3) SetShown(gskillActive, false);
+}
+
+const std::vector<ViewBinding>& GamePlay::Bindings() {
+    static const std::vector<ViewBinding> b = {viewbind::Visible<GamePlay>("View")};
+    return b;
+}
+
+void GamePlay::BuildView(engine::GameObject& root) {
+    ViewTree::Root(root);
+    auto* w = root.AddComponent<GamePlay>();
+    ViewTree::Node(root, "View");
+    engine::GameObject* heroObject = engine::GameObject::Create("Hero", &root);
+    auto* hero = heroObject->AddComponent<ZQHero>();
+    hero->m_visible = engine::Handle<engine::GameObject>(engine::GameObject::Create("Visible", heroObject));
+    ViewTree::Bind(root, *w, Bindings());
 }
 
 ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePlay, OnMenu))

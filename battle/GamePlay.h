@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "ui/PageUI.h"
+#include "ui/ViewTree.h"
 #include "ui/ZQManager.h"
 
 // The game page and its stage loop.
@@ -46,4 +47,8 @@ public:
     void SetAlramMail();
     // Shows menu group num.
     void OnMenu(int num);
+
+    // The page's view and the hero.
+    static const std::vector<ViewBinding>& Bindings();
+    static void BuildView(engine::GameObject& root);
 };

@@ -4,11 +4,42 @@
 #include "data/ZQHeroManager.h"
 #include "data/ZQInvenManager.h"
 
+std::string ZQHero::SelectedWeaponName() {
+    const ZQInvenManager* inven = ZQInvenManager::Instance();
+    const ZQHeroManager* profile = ZQHeroManager::Instance();
+    if (!inven || !profile) return {};
+    const int i = profile->SelectWeapon();
+    if (i < 0 || static_cast<std::size_t>(i) >= inven->Weapon.size() || !inven->Weapon[static_cast<std::size_t>(i)])
+        return {};
+    const ZQStruct::GITEMDATA* d = inven->Weapon[static_cast<std::size_t>(i)]->ItemData();
+    return d ? d->szname : std::string();
+}
+
+void ZQHero::Create(const std::string& szskin, int id, double hp, double damage) {
+    m_szDie = "DieEffect_1";
+    m_szHit = "HIt_2";
+    ZQAniObject::Create(szskin, id, hp, damage);
+    UpdatePower();
+    const ZQInvenManager* inven = ZQInvenManager::Instance();
+    if (!inven || inven->Weapon.empty()) return;
+    if (const ZQHeroManager* profile = ZQHeroManager::Instance()) SetGrade(profile->Grade());
+    AttachWeapon(SelectedWeaponName());
+}
+
 void ZQHero::Show(bool bflag) {
     auto* v = m_visible.Get();
     if (!v || v->activeSelf() == bflag) return;
     v->SetActive(bflag);
 }
+
+void ZQHero::SetGrade(int grade) { SetSkin("skin" + std::to_string(grade)); }
+
+void ZQHero::SetSkin(const std::string& szskin) {
+    ZQAniObject::SetSkin(szskin);
+    AttachWeapon(SelectedWeaponName());
+}
+
+void ZQHero::AttachWeapon(const std::string& szname) { m_szWeapon = szname; }
 
 void ZQHero::AddEvent(const ZQListener& action) {
     for (auto& l : UpdateDateFunc)

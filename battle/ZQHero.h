@@ -1,12 +1,13 @@
 #pragma once
+#include <string>
 #include <vector>
 
-#include "battle/ZQObject.h"
+#include "battle/ZQAniObject.h"
 #include "ui/ZQManager.h"
 
 // The player's fighter.
-class ZQHero : public ZQObject {
-    ENGINE_COMPONENT(ZQHero, ZQObject)
+class ZQHero : public ZQAniObject {
+    ENGINE_COMPONENT(ZQHero, ZQAniObject)
 public:
     static ZQHero* Instance() { return s_instance.Get(); }
 
@@ -20,8 +21,17 @@ public:
 
     void Awake() override { s_instance = engine::Handle<ZQHero>(this); }
 
+    // The effects, the body in the skin with the account number, and with
+    // weapons in the inventory the promotion look and the equipped weapon;
+    // hp and damage are not used.
+    void Create(const std::string& szskin, int id, double hp, double damage) override;
     // Nothing when the visual part is already in the asked state.
     void Show(bool bflag) override;
+    // The skin "skin" and the grade.
+    void SetGrade(int grade);
+    // A skin change keeps the equipped weapon.
+    void SetSkin(const std::string& szskin) override;
+    void AttachWeapon(const std::string& szname);
     // Adds a listener unless an equal one is there; there is no removal.
     void AddEvent(const ZQListener& action);
     // 100 + the MobGold relic, option and the LUK stat, item 147's power and
@@ -29,6 +39,9 @@ public:
     double GetAddGold() const override;
     // 100 + the AddExp option and the accessories' third holding power.
     double GetAddExp() const override;
+
+    // The name of the weapon at ZQHeroManager.SelectWeapon; empty when there is none.
+    static std::string SelectedWeaponName();
 
 private:
     inline static engine::Handle<ZQHero> s_instance;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
@@ -15,6 +17,9 @@ public:
     double m_fMana = 0;
     bool m_bDieFlag = false;
     bool m_bBoss = false;
+    // The particle effect played on this actor when a hit lands, and its death effect.
+    std::string m_szHit;
+    std::string m_szDie;
     // The visual part that Show switches on and off.
     engine::Handle<engine::GameObject> m_visible;
     // The last attacker that got through to this actor.
@@ -43,6 +48,10 @@ public:
 
     // Switches the visual part on or off.
     virtual void Show(bool bflag);
+    // The actor's object takes the skin's name and the actor the id; what
+    // hp and damage mean is the subclass's.
+    virtual void Create(const std::string& szskin, int id, double hp, double damage);
+    virtual void UpdatePower() {}
 
     inline static engine::Handle<ZQObject> g_kSelectObject;
 

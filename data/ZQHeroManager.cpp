@@ -18,6 +18,7 @@
 #include "net/ZQMainGame.h"
 #include "screens/idle/OffLineRewardDlg.h"
 #include "screens/reward/ScrollADDlg.h"
+#include "ui/MessageOneBoxDlg.h"
 
 using engine::Json;
 using ZQStruct::SLOTITEM;
@@ -47,11 +48,16 @@ int OffSeconds(float sec) {
     return static_cast<int>(sec);
 }
 
-// A refused login: there is no one-button box yet, so the message goes to
-// the log and the application quits as closing that box would.
-void RefuseLogin(const std::string& message) {
-    engine::Log::Error(message);
+void QuitGame() {
     if (ZQMainGame* game = ZQMainGame::Instance()) game->Quit();
+}
+
+// A refused login: the one-button message, whose closing quits. Without the
+// message window the quit comes at once.
+void RefuseLogin(const std::string& message, BaseUI::CBClose closing) {
+    engine::Log::Error("login refused: " + message);
+    if (MessageOneBoxDlg* box = MessageOneBoxDlg::Instance()) return box->Show(message, std::move(closing));
+    closing();
 }
 
 bool SettingOn(const std::string& key) { return !ZQPlayerPrefs::HasKey(key) || ZQPlayerPrefs::GetInt(key) == 1; }
@@ -92,17 +98,23 @@ const ZQInvenManager::ItemList& Items(ZQInvenManager::ItemList ZQInvenManager::*
 
 // ------------------------------------------------------------ login intake ----
 
+void ZQHeroManager::_SystemFunc() { QuitGame(); }
+
+void ZQHeroManager::UpdatePage() { QuitGame(); }
+
+void ZQHeroManager::_closeClient() { QuitGame(); }
+
 void ZQHeroManager::TakeData(const Json& jData, CallBackFunction Func) {
     if (!jData || !jData->IsObject() || !jData->Has("Result")) {
         // nothing to tell a refusal from a success: the failed login
         engine::Log::Error("login: the reply has no \"Result\"; nothing loaded");
-        return RefuseLogin("접속 에러입니다");
+        return RefuseLogin("접속 에러입니다", _SystemFunc);
     }
     const std::string result = Text(jData, "Result");
-    if (result == "system") return RefuseLogin("죄송합니다. 서버 점검 중입니다. 잠시 뒤에 접속해 주세요.");
-    if (result == "vision") return RefuseLogin("새버전이 있습니다. 업데이트 해주세요");
-    if (result == "fail") return RefuseLogin("접속 에러입니다");
-    if (result == "block") return RefuseLogin("차단된 유저입니다!");
+    if (result == "system") return RefuseLogin("죄송합니다. 서버 점검 중입니다. 잠시 뒤에 접속해 주세요.", _SystemFunc);
+    if (result == "vision") return RefuseLogin("새버전이 있습니다. 업데이트 해주세요", UpdatePage);
+    if (result == "fail") return RefuseLogin("접속 에러입니다", _SystemFunc);
+    if (result == "block") return RefuseLogin("차단된 유저입니다!", _closeClient);
 
     if (ZQHero* hero = ZQHero::Instance()) hero->Show(true);
     UpdateGameSystem(ZQJSon::GetJson(jData, "GameSystem"));
@@ -174,8 +186,7 @@ void ZQHeroManager::UpdateUserData(const Json& jData) {
 
     // the hero is placed in the scene; it takes the account and the nickname
     if (ZQHero* hero = ZQHero::Instance()) {
-        hero->m_nID = ID;
-        hero->m_fHP = 0;
+        hero->Create("skin1", ID, 0, 0);
         hero->Show(false);
         if (engine::GameObject* go = hero->gameObject()) go->name(m_szName);
     }
@@ -233,12 +244,16 @@ void ZQHeroManager::Grade(int g) {
             r->NUsed(g >= d->Grade ? 1 : 0);
         }
     }
-    if (ZQHero* hero = ZQHero::Instance()) hero->m_nGrade = g;
+    if (ZQHero* hero = ZQHero::Instance()) {
+        hero->m_nGrade = g;
+        hero->SetGrade(g);
+    }
 }
 
 void ZQHeroManager::SelectWeapon(int i) {
     _selectweapon = i;
     if (ZQInvenManager* inven = ZQInvenManager::Instance()) MarkEquipped(inven->Weapon, i);
+    if (ZQHero* hero = ZQHero::Instance()) hero->AttachWeapon(ZQHero::SelectedWeaponName());
 }
 
 void ZQHeroManager::SelectAccess(int i) {

@@ -49,6 +49,10 @@ public:
     void UpdateUserData(const engine::Json& jData);
     // Runs when the server-kept settings have arrived after login.
     void OnPlayerPrefs();
+    // What closing the message of a refused login does: each quits.
+    static void _SystemFunc();
+    static void UpdatePage();
+    static void _closeClient();
 
     // The daily reset (the server's day change).
     void TodayFunction();

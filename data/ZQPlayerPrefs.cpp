@@ -55,12 +55,17 @@ void ZQPlayerPrefs::SetFloat(const std::string& key, float value) { SetString(ke
 
 void ZQPlayerPrefs::InitPlayerPrefs(CallBackFunction func) {
     m_PlayerPrefs.clear();
+    m_bReceived = false;
     auto* sock = ZQSocketManager::Instance();
     if (!sock) return;
     engine::Handle<ZQPlayerPrefs> self(this);
     sock->GetPlayerData([self, func](const Json& reply) {
         engine::Log::Info("InitPlayerPrefs()");
-        if (ZQPlayerPrefs* p = self.Get()) p->TakeSettings(reply);
+        if (ZQPlayerPrefs* p = self.Get()) {
+            p->TakeSettings(reply);
+            p->m_bReceived = true;
+            engine::Log::Info("server-kept settings: " + std::to_string(p->m_PlayerPrefs.size()) + " taken");
+        }
         if (func) func();
     });
 }

@@ -16,6 +16,8 @@ public:
     // In the order keys were first added: the upload order.
     std::vector<std::pair<std::string, std::string>> m_PlayerPrefs;
     bool m_bUpdated = false;
+    // The server's answer to the last login fetch has been taken in.
+    bool m_bReceived = false;
 
     static std::string GetString(const std::string& key);
     static void SetString(const std::string& key, const std::string& szValue);

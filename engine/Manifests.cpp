@@ -14,6 +14,7 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/SkeletonData.h"
 #include "engine/Sprite.h"
 
 namespace engine::manifests {
@@ -378,6 +379,16 @@ std::shared_ptr<void> Load(std::type_index type, const std::string& path) {
         auto clip = ParseClip(*text, LastPart(path), &err);
         if (!clip) Log::Warning("Manifests: clip " + path + " refused: " + err);
         return clip;
+    }
+    if (type == typeid(spine::SkeletonDataAsset) || type == typeid(spine::AtlasAsset)) {
+        auto text = Resources::LoadText(path);
+        if (!text) return nullptr;
+        std::string err;
+        std::shared_ptr<void> made;
+        if (type == typeid(spine::SkeletonDataAsset)) made = spine::ParseSkeletonDataAsset(*text, LastPart(path), &err);
+        else made = spine::ParseAtlasAsset(*text, LastPart(path), &err);
+        if (!made) Log::Warning("Manifests: skeleton asset " + path + " refused: " + err);
+        return made;
     }
     Catalog& c = Loaded();
     const std::string key = Resources::Key(path);

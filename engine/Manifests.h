@@ -32,6 +32,26 @@
 //   "linear" or "constant"; "wrapMode" is "Default", "Once", "Loop" or
 //   "ClampForever"; an event has at most one of "int", "float", "string";
 //   "length" defaults to the last key's time.
+//
+// Skeletons and their atlases are files of their own too, under "Spine/"
+// (Resources::Load<spine::SkeletonDataAsset>("Spine/Hero") reads
+// assets/Spine/Hero.json, Resources::Load<spine::AtlasAsset>("Spine/Hero_Atlas")
+// assets/Spine/Hero_Atlas.json; engine/SkeletonData.h):
+//   skeleton: {"scale": 0.01, "atlas": "Spine/Hero_Atlas",
+//              "slots": [{"name": "body", "attachment": "body"}, {"name": "weapon", "attachment": "weapon"}],
+//              "skins": {"skin1": {"body": {"path": "hero/skin1", "type": "mesh"}, "weapon": "sword/sword1"}},
+//              "animations": {"idle": 1.2, "attack01": 0.6}}
+//     a slot's "attachment" is the name its setup pose shows (none when left
+//     out); a skin gives, by slot, the attachment of that name: a region path
+//     (a region attachment), or {"path", "type": "region" | "mesh",
+//     "size": [w, h] in skeleton units (default: the region's size before
+//     packing), "name" (default: the slot's setup name, else the slot's)};
+//     the skin "default" backs every other; with an "atlas" every path must
+//     be one of its regions; "animations" are durations in seconds;
+//     "scale" (world units per skeleton unit) defaults to 0.01
+//   atlas:    {"regions": [{"name": "sword/sword1", "size": [40, 200], "original": [48, 210]}]}
+//     whole pixels; "original", the size before packing, defaults to "size"
+// A skeleton or atlas with a bad part is refused whole, with the reason logged.
 #include <filesystem>
 #include <memory>
 #include <string>

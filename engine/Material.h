@@ -22,6 +22,9 @@ public:
     // Clear (all zero) when the material has no such colour.
     Color GetColor(std::string_view property) const;
     void SetColor(std::string_view property, Color c);
+    // The main colour, "_Color".
+    Color color() const { return GetColor("_Color"); }
+    void color(Color c) { SetColor("_Color", c); }
 
 private:
     std::unordered_map<std::string, Color> colors_;

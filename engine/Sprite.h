@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Pixels.h"
 
 namespace engine {
 
@@ -30,23 +31,43 @@ public:
     Texture(std::string n, int w, int h) : name(std::move(n)), width(w), height(h) {}
     virtual ~Texture() = default;
 
+    // The largest side a texture may have, in pixels.
+    static constexpr int kMaxSide = 16384;
+
     std::string name;
     int width = 0;
     int height = 0;
 };
 
-// A texture a camera draws into; its surface exists once created.
+// A texture a camera draws into; its surface exists once created (or once
+// its pixels are first used). Headless no camera draws: the pixels hold what
+// was written into them (cleared or set), transparent black at creation.
 class RenderTexture : public Texture {
 public:
     RenderTexture(int w, int h, int depthBits);
 
     int depth = 0;
+    // False for a size below one pixel.
     bool Create();
     bool IsCreated() const { return created_; }
-    void Release() { created_ = false; }
+    // Drops the surface and its pixels.
+    void Release();
+
+    // The target that pixel reads (Texture2D::ReadPixels) take from; nothing
+    // means the screen, where headless nothing is drawn.
+    static std::shared_ptr<RenderTexture> active();
+    static void active(std::shared_ptr<RenderTexture> rt);
+
+    // The surface's pixels, as drawing would leave them. Outside the surface
+    // a read gives transparent black and a write is dropped.
+    Color GetPixel(int x, int y);
+    void SetPixel(int x, int y, Color c);
+    void Clear(Color c);
+    const PixelBuffer& pixels();
 
 private:
     bool created_ = false;
+    PixelBuffer pixels_;
 };
 
 struct Sprite {

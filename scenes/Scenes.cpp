@@ -21,7 +21,6 @@
 #include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/Resources.h"
-#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -30,11 +29,14 @@
 #include "net/GoogleManager.h"
 #include "net/LoadGame.h"
 #include "net/StartGame.h"
+#include "net/Title.h"
+#include "net/TopRankingUI.h"
 #include "net/ZQChattingManager.h"
 #include "net/ZQMainGame.h"
 #include "net/ZQSocket.h"
 #include "net/ZQSocketManager.h"
 #include "screens/account/ChangeLoginDlg.h"
+#include "screens/account/LoginDlg.h"
 #include "screens/idle/OffLineRewardDlg.h"
 #include "screens/idle/PowerSavingDlg.h"
 #include "screens/quest/TutoQuestDlg.h"
@@ -105,16 +107,14 @@ void BuildGame() {
     for (std::size_t i = 0; i < mainUI->m_AniClip.size(); ++i)
         mainUI->m_AniClip[i] = engine::Resources::Load<engine::AnimationClip>(clips[i]);
     auto* visible = GameObject::Create("Visible", ui);
-    auto* page = GameObject::Create("GamePlay", ui);
-    page->AddComponent<GamePlay>();
-    page->SetActive(false);
-    auto* heroObject = GameObject::Create("Hero", page);
-    auto* hero = heroObject->AddComponent<ZQHero>();
-    hero->m_visible = engine::Handle<GameObject>(GameObject::Create("Visible", heroObject));
+    // the pages, back to front: the game page under the title road
+    ViewTree::Create("GamePlay", ui);
+    auto* title = ViewTree::Create("Title", ui);
+    mainUI->m_gStartOpen = engine::Handle<BaseUI>(title->GetComponent<Title>());
+    ViewTree::Create("TopRankingUI", ui);
 
     // the feature dialogs the foundation already talks to
     Child<TutoQuestDlg>(ui, "TutoQuestDlg");
-    Child<ChangeLoginDlg>(ui, "ChangeLoginDlg");
     auto* scrollAd = Child<ScrollADDlg>(ui, "ScrollADDlg");
     for (std::size_t i = 0; i < scrollAd->m_Images.size(); ++i) {
         auto* mark = GameObject::Create("ADPlay" + std::to_string(i), scrollAd->gameObject());
@@ -131,6 +131,9 @@ void BuildGame() {
     // after the layer's background
     auto* popup = ViewTree::Create("PopupUI", ui);
     Child<GachaDlg>(popup, "GachaDlg");
+    ViewTree::Create("ChangeLoginDlg", popup);
+    if (auto* names = ViewTree::Create("LoginDlg", popup))
+        names->GetComponent<LoginDlg>()->m_kText = engine::Resources::LoadText("Text/BisokTable");
     auto* popup2 = ViewTree::Create("PopupUI2", ui);
     for (const char* w : {"NoticeBox", "TalkBoxDg"}) ViewTree::Create(w, popup2);
     auto* popup3 = ViewTree::Create("PopupUI3", ui);
@@ -155,6 +158,11 @@ void BuildGame() {
 
 void RegisterScenes() {
     RegisterWindowViews();
+    ViewTree::Register<GamePlay>("GamePlay");
+    ViewTree::Register<Title>("Title");
+    ViewTree::Register<TopRankingUI>("TopRankingUI");
+    ViewTree::Register<ChangeLoginDlg>("ChangeLoginDlg");
+    ViewTree::Register<LoginDlg>("LoginDlg");
     engine::SceneManager::Register(kBoot, BuildBoot);
     engine::SceneManager::Register(kGame, BuildGame);
     engine::SceneManager::Register(kLoadGame, BuildLoadGame);

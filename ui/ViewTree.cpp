@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/ZQButton.h"
 #include "ui/ZQImage.h"
 #include "ui/ZQText.h"
 
@@ -12,6 +13,14 @@ namespace {
 std::vector<ViewTree::Entry>& Entries() {
     static std::vector<ViewTree::Entry> entries;
     return entries;
+}
+
+// The button's click calls the window's operation of that name.
+bool Calls(const ZQButton& button, const engine::Component& w, const std::string& method) {
+    for (int i = 0; i < button.ClickFunction.GetPersistentEventCount(); ++i)
+        if (button.ClickFunction.GetPersistentTarget(i) == &w && button.ClickFunction.GetPersistentMethodName(i) == method)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -23,16 +32,19 @@ ViewBinding Click(std::string path, std::string method) {
     b.path = std::move(path);
     b.need = "a button calling " + method;
     b.wire = [method](engine::Component& w, engine::GameObject& at) {
-        auto* click = at.GetComponent<ViewClick>();
-        if (!click) click = at.AddComponent<ViewClick>();
-        click->m_kTarget = engine::Handle<engine::Component>(&w);
-        click->m_szMethod = method;
+        auto* button = at.GetComponent<ZQButton>();
+        if (!button) {
+            // a tap area rather than a drawn button: no looks, no press clip
+            button = at.AddComponent<ZQButton>();
+            button->Upflag = true;
+            button->m_ShowType = ZQButton::ShowType::NONE;
+        }
+        if (!Calls(*button, w, method)) button->ClickFunction.AddPersistentListener(&w, method);
         return w.Methods().Find(method) != nullptr;
     };
     b.check = [method](const engine::Component& w, const engine::GameObject& at) {
-        const auto* click = at.GetComponent<ViewClick>();
-        return click && click->m_kTarget.Get() == &w && click->m_szMethod == method &&
-               w.Methods().Find(method) != nullptr;
+        const auto* button = at.GetComponent<ZQButton>();
+        return button && Calls(*button, w, method) && w.Methods().Find(method) != nullptr;
     };
     return b;
 }
@@ -115,5 +127,6 @@ engine::GameObject* ViewTree::Button(engine::GameObject& parent, const std::stri
     engine::GameObject* g = Node(parent, name, 360, 140);
     g->AddComponent<ZQImage>();
     Label(*g, "Label", label);
+    g->AddComponent<ZQButton>()->Upflag = true;
     return g;
 }

@@ -12,7 +12,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "ui/ViewClick.h"
+#include "ui/ZQButton.h"
 #include "ui/ZQText.h"
 
 struct ViewBinding {
@@ -88,7 +88,8 @@ ViewBinding Control(std::string path, engine::Handle<C> W::*field) {
     return b;
 }
 
-// A button: a click calls the window's operation by name.
+// A button: its click calls the window's operation by name (a ZQButton
+// clicking on release; one is added where the object has none).
 ViewBinding Click(std::string path, std::string method);
 
 }  // namespace viewbind
@@ -123,7 +124,8 @@ public:
     static engine::GameObject* At(engine::GameObject& root, const std::string& path);
 
     // Builders' helpers: a rect filling its parent (or of a size), a text
-    // (a ZQText), a button (a ZQImage with a text).
+    // (a ZQText), a button (a ZQImage with a text and a ZQButton that clicks
+    // on release).
     static engine::GameObject* Node(engine::GameObject& parent, const std::string& name);
     static engine::GameObject* Node(engine::GameObject& parent, const std::string& name, float w, float h);
     static ZQText* Label(engine::GameObject& parent, const std::string& name, const std::string& text = {});

@@ -9,7 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "lib/ZQLib.h"
+#include "engine/ui/TestInput.h"
 
 namespace app {
 
@@ -48,8 +48,10 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
                 why = frame ? kFrames : kSeconds;
                 goto bad;
             }
-        } else if (cmd == "press" || cmd == "until") {
-            s.kind = cmd == "press" ? ScriptStep::Press : ScriptStep::Until;
+        } else if (cmd == "press" || cmd == "press-if-shown" || cmd == "until") {
+            s.kind = cmd == "press"            ? ScriptStep::Press
+                     : cmd == "press-if-shown" ? ScriptStep::PressIfShown
+                                               : ScriptStep::Until;
             if (!(ls >> s.name)) {
                 why = "it wants an object name";
                 goto bad;
@@ -86,18 +88,17 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
 
 namespace {
 
-engine::GameObject* FindShown(const std::string& name) {
-    for (auto* r : engine::Runtime::Roots()) {
-        std::vector<engine::GameObject*> stack{r};
-        while (!stack.empty()) {
-            auto* g = stack.back();
-            stack.pop_back();
-            if (!g->activeInHierarchy()) continue;
-            if (ZQLib::IsEqual(&g->name(), &name)) return g;
-            for (auto it = g->children().rbegin(); it != g->children().rend(); ++it) stack.push_back(it->get());
-        }
+// The first of the names "A|B" that is shown.
+engine::GameObject* FindShown(const std::string& names) {
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t bar = names.find('|', from);
+        const std::string name = names.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+        if (!name.empty())
+            if (auto* g = engine::TestInput::FindShown(name)) return g;
+        if (bar == std::string::npos) return nullptr;
+        from = bar + 1;
     }
-    return nullptr;
 }
 
 }  // namespace
@@ -135,10 +136,11 @@ void ScriptRunner::BeforeFrame() {
         ++next_;
         switch (s.kind) {
             case ScriptStep::Press:
-                if (auto* g = FindShown(s.name)) {
+            case ScriptStep::PressIfShown:
+                if (auto* g = engine::TestInput::FindShown(s.name)) {
                     ++actions_;
-                    g->SendMessage("OnClick");
-                } else {
+                    engine::TestInput::Click(g);
+                } else if (s.kind == ScriptStep::Press) {
                     engine::Log::Warning("input script line " + std::to_string(s.line) + ": no shown object '" +
                                          s.name + "' to press");
                 }
@@ -156,10 +158,12 @@ void ScriptRunner::BeforeFrame() {
 }
 
 const char* DefaultScript() {
-    return "# a new player: wait for the title, then play\n"
-           "until Title 10\n"
-           "wait 5\n"
-           "until TopRankingUI 30\n"
+    return "# a new player's road: on the title, sign in as a guest (a saved\n"
+           "# identity logs in without the dialog); on the ranking page, play;\n"
+           "# then the game page runs\n"
+           "until GuestBtn|PlayBtn 60\n"
+           "press-if-shown GuestBtn\n"
+           "until PlayBtn 60\n"
            "press PlayBtn\n";
 }
 

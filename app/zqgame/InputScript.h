@@ -2,9 +2,11 @@
 // A small script of player actions for the headless runner, one per line:
 //   wait SECONDS          let game time pass
 //   frame N               wait until frame N
-//   press NAME            press the object named NAME
+//   press NAME            click the shown object named NAME (or at the path "A/B")
+//   press-if-shown NAME   the same, and nothing when it is not shown
 //   escape                press the Escape (back) key
-//   until NAME [SECONDS]  wait until an object named NAME is shown (default 60 s)
+//   until NAME [SECONDS]  wait until an object named NAME is shown (default 60 s);
+//                         "A|B" waits for the first of several
 //   pause / resume        send the app to the background and back
 //   quit                  end the run
 // Blank lines and lines starting with '#' are ignored. Numbers are plain
@@ -19,7 +21,7 @@ inline constexpr double kMaxSeconds = 1e7;
 inline constexpr double kMaxFrames = kMaxSeconds * 30;
 
 struct ScriptStep {
-    enum Kind { Wait, Frame, Press, Escape, Until, Pause, Resume, Quit } kind;
+    enum Kind { Wait, Frame, Press, PressIfShown, Escape, Until, Pause, Resume, Quit } kind;
     std::string name;
     double value = 0;
     int line = 0;

@@ -14,6 +14,7 @@
 
 #include "app/zqgame/GameAssets.h"
 #include "app/zqgame/InputScript.h"
+#include "app/zqgame/RoadWatch.h"
 #include "engine/Analytics.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
@@ -21,7 +22,7 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SignIn.h"
-#include "lib/ZQJSon.h"
+#include "engine/ui/TestInput.h"
 #include "net/ZQMainGame.h"
 #include "net/ZQSocket.h"
 #include "net/ZQSocketManager.h"
@@ -41,6 +42,8 @@ struct Options {
     std::string inputFile;
     std::string analyticsFile;
     engine::SignInSettings signIn;
+    int port = 0;  // 0: the game's own
+    bool dump = false;
 };
 
 const char* kUsage =
@@ -55,7 +58,9 @@ const char* kUsage =
     "  --input FILE       a script of player actions (default: a new player's road)\n"
     "  --analytics FILE   write analytics events to FILE, one JSON line each\n"
     "  --player ID:NAME   the game-services account the sign-in gives\n"
-    "  --signin-fails     interactive game-services sign-in fails\n";
+    "  --signin-fails     interactive game-services sign-in fails\n"
+    "  --port N           the game server's port (default: the game's, 30001)\n"
+    "  --dump             print the shown windows and texts at the end\n";
 
 int Fail(const std::string& msg) {
     std::cerr << "zqgame: " << msg << "\n" << kUsage;
@@ -109,6 +114,17 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
             o.signIn.displayName = v.substr(colon + 1);
         } else if (a == "--signin-fails") {
             o.signIn.interactiveResult = false;
+        } else if (a == "--port") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const long port = std::strtol(v.c_str(), &end, 10);
+            if (!end || *end || port < 1 || port > 65535) {
+                err = "--port wants a port from 1 to 65535, not '" + v + "'";
+                return false;
+            }
+            o.port = static_cast<int>(port);
+        } else if (a == "--dump") {
+            o.dump = true;
         } else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             std::exit(0);
@@ -189,25 +205,10 @@ int main(int argc, char** argv) {
     engine::Runtime::LoadSceneNow(scenes::kBoot);
     scenesSeen.push_back(engine::SceneManager::ActiveScene());
 
-    // TEMPORARY, until the title road exists: the game scene sends the sheet
-    // update once and logs the server's reply, so that a run shows the game
-    // talking to its server.
-    enum class Probe { Waiting, Sent, Answered };
-    Probe probe = Probe::Waiting;
-    std::string probeResult;
-    auto probeStep = [&] {
-        if (probe != Probe::Waiting) return;
+    // another server port: given to the root before its start step hands it on
+    auto pointAtServer = [&] {
         auto* root = ZQMainGame::Instance();
-        auto* requests = ZQSocketManager::Instance();
-        if (engine::SceneManager::ActiveScene() != scenes::kGame || !root || !root->m_bCreated || !requests) return;
-        probe = Probe::Sent;
-        requests->UpdateCSV([&](const engine::Json& reply) {
-            engine::Json sheets = reply->Get("CSVFile");
-            probeResult = "Result " + ZQJSon::GetString(reply, "Result").value_or("") + ", " +
-                          std::to_string(sheets ? sheets->Count() : 0) + " sheet updates";
-            engine::Log::Info("updatecsv reply: " + probeResult);
-            probe = Probe::Answered;
-        });
+        if (o.port && root && !root->m_bCreated) root->m_nPort = o.port;
     };
     // On the fast virtual clock the server would seem to take ages: while it
     // owes us bytes, give its answer a few milliseconds of wall time per frame.
@@ -222,13 +223,15 @@ int main(int argc, char** argv) {
     };
 
     app::ScriptRunner script(std::move(steps));
+    app::RoadWatch watch;
     const int64_t frames = static_cast<int64_t>(o.seconds * 30.0 + 0.5);
     auto wallStart = std::chrono::steady_clock::now();
     int64_t ran = 0;
     for (; ran < frames && !engine::Application::QuitRequested(); ++ran) {
         script.BeforeFrame();
         engine::Runtime::Step();
-        probeStep();
+        pointAtServer();
+        watch.Observe();
         if (!o.realtime) settleNetwork();
         if (engine::SceneManager::ActiveScene() != scenesSeen.back())
             scenesSeen.push_back(engine::SceneManager::ActiveScene());
@@ -249,11 +252,11 @@ int main(int argc, char** argv) {
                 root ? root->m_kHosts.size() : 0);
     std::printf("  analytics events: %zu, script actions: %d%s\n", engine::Analytics::Events().size(),
                 script.Actions(), engine::Application::QuitRequested() ? ", quit by the game" : "");
-    std::printf("  server: %s\n", probe == Probe::Answered ? ("sheet update answered (" + probeResult + ")").c_str()
-                                   : probe == Probe::Sent    ? "sheet update sent, no reply"
-                                                             : "no request made");
+    std::printf("  road: %s\n", watch.Road().c_str());
+    std::printf("  windows: %s\n", watch.Windows().c_str());
     std::printf("  log: %d warnings, %d errors\n", engine::Log::Count(engine::LogLevel::Warning),
                 engine::Log::Count(engine::LogLevel::Error));
+    if (o.dump) std::printf("shown:\n%s", engine::TestInput::DumpShown().c_str());
     engine::Runtime::Reset();
     return 0;
 }

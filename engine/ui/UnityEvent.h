@@ -34,6 +34,16 @@ public:
         for (auto& e : entries_) n += e.persistent ? 1 : 0;
         return n;
     }
+    // The target and operation of scene-made listener `index`; nothing and
+    // empty text for an index out of range.
+    Object* GetPersistentTarget(int index) const {
+        const Entry* e = Persistent(index);
+        return e ? e->target.Get() : nullptr;
+    }
+    std::string GetPersistentMethodName(int index) const {
+        const Entry* e = Persistent(index);
+        return e ? e->method : std::string();
+    }
 
     // Code-made listeners; with an owner they stop once it is destroyed.
     void AddListener(Callback fn) { Add({nullptr, false, {}, {}, std::move(fn), false}); }
@@ -72,6 +82,11 @@ private:
         bool persistent = false;
     };
     void Add(Entry e) { entries_.push_back(std::move(e)); }
+    const Entry* Persistent(int index) const {
+        for (const auto& e : entries_)
+            if (e.persistent && index-- == 0) return &e;
+        return nullptr;
+    }
 
     static MethodArg ToArg() { return {}; }
     template <class A>

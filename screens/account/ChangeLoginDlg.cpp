@@ -4,6 +4,8 @@
 #include <random>
 #include <utility>
 
+#include "engine/Log.h"
+#include "engine/ui/Graphic.h"
 #include "lib/FileLoader.h"
 #include "net/ZQMainGame.h"
 
@@ -18,27 +20,56 @@ std::string ChangeLoginDlg::MakeGuestID() {
     return "Guest_" + std::to_string(n);
 }
 
-void ChangeLoginDlg::LoginShow(CallBackFunction cb) {
+void ChangeLoginDlg::StoreGuest() {
     std::string id = FileLoader::HasKey("GameID") ? ZQMainGame::GetGameID() : std::string();
     if (id.empty()) {
         // no identity on this device: start from a clean settings file
         id = MakeGuestID();
         FileLoader::DeleteAll();
+        engine::Log::Info("guest sign-in: a new guest identity");
+    } else {
+        engine::Log::Info("guest sign-in: the saved game id");
     }
     FileLoader::SetInt("UserInfo", 1);
     FileLoader::SetString("LoginType", "Guest");
     ZQMainGame::SetGameID(id);
     FileLoader::SetString("Name", id);
+}
+
+void ChangeLoginDlg::LoginShow(CBClose cb) {
+    StoreGuest();
     m_bLogin = true;
     CloseFuction = std::move(cb);
-    bShow = true;
+    Open();
 }
 
-void ChangeLoginDlg::Close() {
-    bShow = false;
-    auto cb = std::move(CloseFuction);
-    CloseFuction = nullptr;
-    if (cb) cb();
+void ChangeLoginDlg::Open() {
+    if (auto* first = m_gFirst.Get()) first->SetActive(m_bLogin);
+    PopupWindow<ChangeLoginDlg>::Open();
 }
 
-ENGINE_METHODS(ChangeLoginDlg, ENGINE_METHOD(ChangeLoginDlg, Close))
+void ChangeLoginDlg::OnGuest() {
+    StoreGuest();
+    Close();
+}
+
+const std::vector<ViewBinding>& ChangeLoginDlg::Bindings() {
+    static const std::vector<ViewBinding> b = {
+        viewbind::Visible<ChangeLoginDlg>("View"),
+        viewbind::Object("View/First", &ChangeLoginDlg::m_gFirst),
+        viewbind::Click("View/First/GuestBtn", "OnGuest"),
+    };
+    return b;
+}
+
+void ChangeLoginDlg::BuildView(engine::GameObject& root) {
+    ViewTree::Root(root);
+    auto* w = root.AddComponent<ChangeLoginDlg>();
+    engine::GameObject* view = ViewTree::Node(root, "View");
+    view->AddComponent<engine::Image>();
+    engine::GameObject* first = ViewTree::Node(*view, "First");
+    ViewTree::Button(*first, "GuestBtn", "게스트 로그인");
+    ViewTree::Bind(root, *w, Bindings());
+}
+
+ENGINE_METHODS(ChangeLoginDlg, ENGINE_METHOD(ChangeLoginDlg, OnGuest))

@@ -1,33 +1,35 @@
 #pragma once
 #include <string>
+#include <vector>
 
-#include "engine/Component.h"
-#include "lib/ZQCallbacks.h"
+#include "ui/PopupWindow.h"
+#include "ui/ViewTree.h"
 
-// The sign-in window.
-class ChangeLoginDlg : public engine::Component {
-    ENGINE_COMPONENT(ChangeLoginDlg, engine::Component)
+// The sign-in window. At the first start it stores a guest identity and
+// offers the guest sign-in; closing it hands over to its opener.
+class ChangeLoginDlg : public PopupWindow<ChangeLoginDlg> {
+    ENGINE_COMPONENT(ChangeLoginDlg, PopupWindow<ChangeLoginDlg>)
 public:
-    static ChangeLoginDlg* Instance() { return s_instance.Get(); }
-
+    // The panel of the first start.
+    engine::Handle<engine::GameObject> m_gFirst;
     // Opened for the first start.
     bool m_bLogin = false;
-    // Shown exactly while this is set.
-    bool bShow = false;
-    // Runs once when the window closes.
-    CallBackFunction CloseFuction;
-
-    void Awake() override { s_instance = engine::Handle<ChangeLoginDlg>(this); }
 
     // The first start: keeps the saved game id or makes a guest one, stores a
     // guest sign-in locally and opens in first-start mode; cb runs on close.
-    void LoginShow(CallBackFunction cb);
-    // Closes; the close callback runs once.
-    void Close();
+    void LoginShow(CBClose cb);
+    // The first-start panel shows in first-start mode.
+    void Open() override;
+    // The guest sign-in button: the guest identity is stored, and the window closes.
+    void OnGuest();
 
     // "Guest_" and a number no other device can be expected to draw.
     static std::string MakeGuestID();
 
+    static const std::vector<ViewBinding>& Bindings();
+    static void BuildView(engine::GameObject& root);
+
 private:
-    inline static engine::Handle<ChangeLoginDlg> s_instance;
+    // The saved id, or a new guest one on a cleared settings file, stored as a guest sign-in.
+    static void StoreGuest();
 };

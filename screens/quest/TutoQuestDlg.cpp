@@ -2,6 +2,7 @@
 
 #include "data/ZQInvenManager.h"
 #include "tools/GameEditTool.h"
+#include "ui/ZQButton.h"
 
 bool TutoQuestDlg::IsTuto() {
     if (GameEditTool::IsSuperUser()) return false;
@@ -20,6 +21,40 @@ bool TutoQuestDlg::IsTutoOpen(int item) const {
     if (GameEditTool::IsSuperUser()) return true;
     const ZQStruct::SLOTITEM* cur = m_Item();
     return cur && cur->NItem() >= item;
+}
+
+void TutoQuestDlg::SetFinger(engine::GameObject* target, std::function<void()> callback) {
+    if (!target) return;
+    if (m_kFingerTarget.Get() != target) PutBack();
+    if (engine::GameObject* layer = m_gFinger.Get(); layer && target->parent() != layer) {
+        m_kFingerTarget = engine::Handle<engine::GameObject>(target);
+        m_kFingerParent = engine::Handle<engine::GameObject>(target->parent());
+        m_nFingerIndex = target->transform().GetSiblingIndex();
+        layer->SetActive(true);
+        target->SetParent(layer);
+        target->transform().SetAsLastSibling();
+    }
+    if (auto* button = target->GetComponentInChildren<ZQButton>(true)) button->CBClickFunction = std::move(callback);
+}
+
+engine::GameObject* TutoQuestDlg::PutBack() {
+    engine::GameObject* target = m_kFingerTarget.Get();
+    m_kFingerTarget = nullptr;
+    if (!target) return nullptr;
+    engine::GameObject* parent = m_kFingerParent.Get();
+    m_kFingerParent = nullptr;
+    if (parent) {
+        target->SetParent(parent);
+        target->transform().SetSiblingIndex(m_nFingerIndex);
+    }
+    return target;
+}
+
+void TutoQuestDlg::ResetFinger() {
+    engine::GameObject* target = PutBack();
+    if (engine::GameObject* layer = m_gFinger.Get()) layer->SetActive(false);
+    if (!target) return;
+    if (auto* button = target->GetComponent<ZQButton>()) button->ResetTogle();
 }
 
 ENGINE_NO_METHODS(TutoQuestDlg)

@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "data/SLOTITEM.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 
 // The tutorial quest bar.
 class TutoQuestDlg : public engine::Component {
@@ -16,6 +18,8 @@ public:
     // The chain, and the position of the current quest in it.
     std::vector<std::shared_ptr<ZQStruct::SLOTITEM>> m_List;
     int m_point = 0;
+    // The finger guide's layer: the dark background, and over it the lifted target.
+    engine::Handle<engine::GameObject> m_gFinger;
 
     void Awake() override { s_instance = engine::Handle<TutoQuestDlg>(this); }
 
@@ -26,6 +30,18 @@ public:
     // Operator mode, or the current quest has reached item id `item`.
     bool IsTutoOpen(int item) const;
 
+    // Lifts the target over the dark background; the first button on it or
+    // below it runs the callback on its next click.
+    void SetFinger(engine::GameObject* target, std::function<void()> callback);
+    // Puts the target back in its place and selects its own button again.
+    void ResetFinger();
+
 private:
+    // Back under the parent it was lifted from, at its old place.
+    engine::GameObject* PutBack();
+
+    engine::Handle<engine::GameObject> m_kFingerTarget;
+    engine::Handle<engine::GameObject> m_kFingerParent;
+    int m_nFingerIndex = 0;
     inline static engine::Handle<TutoQuestDlg> s_instance;
 };

@@ -17,6 +17,7 @@
 #include "engine/Resources.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
+#include "tests/server/TestServer.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,9 @@ TEST(RunnerScript, NumbersOutsideARunAreRefusedLines) {
         {"until Title", true},
         {"until Title 5", true},
         {"press PlayBtn", true},
+        {"press-if-shown GuestBtn", true},
+        {"until GuestBtn|PlayBtn 60", true},
+        {"press-if-shown", false},
         {"frame 1e300", false},
         {"frame 300000001", false},
         {"frame -1", false},
@@ -211,6 +215,42 @@ TEST_F(RunnerAssets, TheProgramStopsBeforeBootingOnWhatItCannotUse) {
     r = RunGame(assets, dir.path);
     EXPECT_EQ(r.exit, 3) << r.output;
     EXPECT_NE(r.output.find((fs::path("Gamedata") / "Config").string()), std::string::npos) << r.output;
+}
+
+TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIdentity) {
+    zqtest::TempDir dir("zqroad");
+    zqserver::TestServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const std::string args = "--seconds 20 --dump --port " + std::to_string(server.Port());
+
+    RunResult r = RunGame(args, dir.path);
+    EXPECT_EQ(r.exit, 0) << r.output;
+    EXPECT_NE(r.output.find("  windows: Title -> ChangeLoginDlg -> TopRankingUI -> GamePlay\n"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("  road: title -> sheet update -> language Korean -> guest sign-in -> login (account "),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find(") -> server-kept settings (0 keys) -> ranking page -> game page\n"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("script actions: 2"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" 0 errors"), std::string::npos) << r.output;
+    // the shown tree at the end: the game page is up, the title road's windows are not
+    const std::size_t shown = r.output.find("shown:\n");
+    ASSERT_NE(shown, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\n  GamePlay\n    View\n", shown), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("PlayBtn", shown), std::string::npos) << r.output;
+    EXPECT_EQ(server.RequestCount("login"), 1u);
+
+    r = RunGame(args, dir.path);
+    EXPECT_EQ(r.exit, 0) << r.output;
+    EXPECT_NE(r.output.find("  windows: Title -> TopRankingUI -> GamePlay\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("-> saved identity -> login (account "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" 0 warnings"), std::string::npos) << r.output;
+    const auto logins = server.RequestsOf("login");
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(logins[1].document->Get("ID")->AsText(), logins[0].document->Get("ID")->AsText());
+    server.Stop();
 }
 
 }  // namespace

@@ -20,9 +20,11 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "lib/FileLoader.h"
+#include "engine/ui/TestInput.h"
 #include "screens/idle/OffLineRewardDlg.h"
 #include "tests/net/NetFixture.h"
 #include "tests/support/GameFixture.h"
+#include "ui/MessageOneBoxDlg.h"
 
 namespace {
 
@@ -105,6 +107,17 @@ struct Refusal {
     const char* message;
 };
 
+// The one-button message shows the text; the app quits when the player closes it.
+void ExpectMessageThenQuit(const std::string& message) {
+    MessageOneBoxDlg* box = MessageOneBoxDlg::Instance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsShow());
+    EXPECT_EQ(box->m_Message->text(), message);
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    ASSERT_TRUE(engine::TestInput::Click("MessageOneBoxDlg/View/OKBtn"));
+    EXPECT_TRUE(engine::Application::QuitRequested());
+}
+
 class RefusedLoginTest : public ProfileTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedLoginTest, LoadsNothingAndQuits) {
@@ -114,8 +127,7 @@ TEST_P(RefusedLoginTest, LoadsNothingAndQuits) {
     reply->Set("Result", c.result);
     bool ran = false;
     profile->TakeData(reply, [&] { ran = true; });
-    EXPECT_TRUE(engine::Log::Contains(c.message));
-    EXPECT_TRUE(engine::Application::QuitRequested());
+    ExpectMessageThenQuit(c.message);
     EXPECT_FALSE(ran);
     EXPECT_FALSE(profile->m_bLoaded);
     EXPECT_EQ(profile->ID, 0);
@@ -140,8 +152,7 @@ class UnreadableLoginTest : public ProfileTest, public ::testing::WithParamInter
 TEST_P(UnreadableLoginTest, IsTheFailedLogin) {
     bool ran = false;
     profile->TakeData(GetParam().reply(), [&] { ran = true; });
-    EXPECT_TRUE(engine::Log::Contains("접속 에러입니다"));
-    EXPECT_TRUE(engine::Application::QuitRequested());
+    ExpectMessageThenQuit("접속 에러입니다");
     EXPECT_FALSE(ran);
     EXPECT_FALSE(profile->m_bLoaded);
     EXPECT_EQ(profile->ID, 0);
@@ -240,10 +251,17 @@ TEST_F(ProfileTest, LoginLoadsDaysUserRecordLoadoutsAndRunsTheContinuation) {
     EXPECT_TRUE(profile->IsActiveSkill(64));
     EXPECT_FALSE(profile->IsActiveSkill(65));
 
+    // the hero is made for the account: its effects, the grade's skin and
+    // the equipped weapon (the skeleton's part, as far as actors have one)
     ZQHero* hero = ZQHero::Instance();
     EXPECT_EQ(hero->m_nID, 77);
     EXPECT_EQ(hero->gameObject()->name(), "용사");
     EXPECT_FALSE(hero->m_visible->activeSelf());
+    EXPECT_EQ(hero->m_szDie, "DieEffect_1");
+    EXPECT_EQ(hero->m_szHit, "HIt_2");
+    EXPECT_EQ(hero->m_szSkinName, "skin3");
+    EXPECT_EQ(hero->m_szWeapon, inven->Weapon[0]->ItemData()->szname);
+    EXPECT_FALSE(hero->m_szWeapon.empty());
 
     EXPECT_FALSE(figures[0]->activeSelf());
     EXPECT_TRUE(figures[1]->activeSelf());
@@ -321,10 +339,12 @@ TEST_F(ProfileTest, EquippingMovesTheMarkWithoutMarkingRecordsChanged) {
     EXPECT_FALSE(inven->Weapon[1]->m_bUpdated());
     EXPECT_FALSE(inven->Weapon[3]->m_bUpdated());
     EXPECT_EQ(profile->SelectWeapon(), 3);
+    EXPECT_EQ(ZQHero::Instance()->m_szWeapon, inven->Weapon[3]->ItemData()->szname);  // the hero holds it
     // a position outside the list only clears the old mark
     profile->SelectAccess(100000);
     profile->SelectWeapon(-1);
     EXPECT_EQ(inven->Weapon[3]->NUsed(), 1);
+    EXPECT_EQ(ZQHero::Instance()->m_szWeapon, "");
 }
 
 TEST_F(ProfileTest, AttendanceOpensTheNextDayOrStartsANewCycle) {

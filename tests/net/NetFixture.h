@@ -64,9 +64,10 @@ protected:
         engine::HostResolver::Reset();
     }
 
-    // Boots to the game scene and points the transport at the test server.
-    void Boot(const std::vector<std::string>& hosts = {"hostA"}) {
-        BootToGame();
+    // Boots to the game scene and points the transport at the test server
+    // (with the title road: before the title's first request, 1 s after it opens).
+    void Boot(const std::vector<std::string>& hosts = {"hostA"}, bool titleRoad = false) {
+        BootToGame(titleRoad);
         engine::Runtime::Step();  // the root's start step
         ASSERT_NE(Requests(), nullptr);
         ASSERT_NE(Sock(), nullptr);

@@ -47,13 +47,14 @@ protected:
         ASSERT_TRUE(server->Start(&error)) << error;
     }
 
-    // The server stops and a new one continues from the same file on the
-    // same port; the game's transport reconnects to it.
+    // The server stops and a new one continues from the same file; the
+    // game's transport reconnects to it. The new server takes a fresh
+    // ephemeral port: the old one may be taken by another test meanwhile.
     void Restart() {
-        int port = server->Port();
         server->Stop();
         server.reset();
-        UseServer(true, port);
+        UseServer(true);
+        Sock()->m_nPort = server->Port();
         ASSERT_TRUE(Pump([] { return Sock()->NetState() == ZQSocket::N_STATE::CONNECTED && Sock()->IsGreeted(); },
                          600))
             << "the game did not reconnect";

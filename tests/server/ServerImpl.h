@@ -61,6 +61,7 @@ struct TestServer::Impl {
     std::map<std::string, Rule> rules;
     int closeAfter = -1;
     bool maintenance = false;
+    int clientVersion = 10000;
     engine::Json csvFiles;
     int day = 1;
     std::function<engine::DateTime()> clock;

@@ -3,6 +3,7 @@
 // connection, whose row or save a request touches, what only an operator may
 // write, and query keys that would be database operators.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Device.h"
 #include "tests/server/ServerImpl.h"
@@ -196,7 +197,7 @@ bool TestServer::Impl::Resume(Session& s, const std::string& script, const Json&
 
 Json TestServer::Impl::Login(Session& s, const Json& doc) {
     Json version = doc->Get("Version");
-    if (!Whole(version) || version->AsInt() != 10000) return Result("vision");
+    if (!Whole(version) || version->AsInt() != clientVersion) return Result("vision");
     if (maintenance) return Result("system");
     std::string id = Text(doc, "ID");
     std::string type = Text(doc, "Type");
@@ -514,7 +515,16 @@ Json TestServer::Impl::TopRanking() {
         Json e = MakeObject();
         e->Add("Rank", static_cast<int64_t>(i + 1));
         e->Add("Name", all[i]->Get("Name") ? all[i]->Get("Name")->Clone() : engine::MakeValue(""));
-        e->Add("Grade", static_cast<int64_t>(Number(all[i]->Get("Grade"))));
+        // a player's row holds what the player wrote: keep it a whole number in range
+        auto whole = [&](const char* key) -> int64_t {
+            const double v = Number(all[i]->Get(key));
+            return std::isfinite(v) ? static_cast<int64_t>(std::clamp(v, -2147483648.0, 2147483647.0)) : 0;
+        };
+        const int64_t grade = whole("Grade");
+        e->Add("Grade", grade);
+        // the page shows the score as text: the grade the list is ranked by
+        e->Add("Score", std::to_string(grade));
+        e->Add("SelectWeapon", whole("SelectWeapon"));
         list->Push(e);
     }
     Json r = Ok();

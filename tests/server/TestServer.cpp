@@ -641,6 +641,11 @@ void TestServer::SetMaintenance(bool on) {
     impl_->maintenance = on;
 }
 
+void TestServer::SetClientVersion(int version) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->clientVersion = version;
+}
+
 void TestServer::SetCsvFiles(Json list) {
     std::lock_guard lock(impl_->mutex);
     impl_->csvFiles = std::move(list);

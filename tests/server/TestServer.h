@@ -102,6 +102,8 @@ public:
     void CloseOnRequest(const std::string& script, bool afterReply = false);
     void ClearBehaviour();
     void SetMaintenance(bool on);
+    // The game version the server takes logins from (10000); another gets "vision".
+    void SetClientVersion(int version);
     // "CSVFile" of the sheet update: {"Name", "Filedata"} entries.
     void SetCsvFiles(engine::Json list);
     // The server's day number (login "GameSystem" "DAYCOUNT").

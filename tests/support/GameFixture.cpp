@@ -17,6 +17,7 @@
 #include "engine/Udp.h"
 #include "lib/FileLoader.h"
 #include "scenes/Scenes.h"
+#include "ui/MainUI.h"
 
 namespace zqtest {
 
@@ -51,9 +52,12 @@ void GameFixture::TearDown() {
     std::filesystem::remove_all(dataDir, ec);
 }
 
-void GameFixture::BootToGame() {
+void GameFixture::BootToGame(bool titleRoad) {
     engine::Runtime::LoadSceneNow(scenes::kBoot);
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::ActiveScene() == scenes::kGame; }, 300));
+    // the scene is built and has not started: the UI root has not opened the title yet
+    if (!titleRoad)
+        if (MainUI* ui = MainUI::Instance()) ui->m_gStartOpen = nullptr;
 }
 
 bool GameFixture::RunUntil(const std::function<bool()>& pred, int maxFrames) {

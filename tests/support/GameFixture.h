@@ -14,8 +14,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Boots like the app: boot scene, analytics check, then "Game".
-    void BootToGame();
+    // Boots like the app: boot scene, analytics check, then "Game". The
+    // title road starts only when asked for: other tests set up the player
+    // themselves and must not find the title talking to a server.
+    void BootToGame(bool titleRoad = false);
     // Steps until pred holds; fails the test after maxFrames.
     static bool RunUntil(const std::function<bool()>& pred, int maxFrames = 3000);
 

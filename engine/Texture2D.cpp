@@ -1,0 +1,115 @@
+#include "engine/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool BlockInside(const PixelBuffer& p, int x, int y, int w, int h) {
+    return w >= 0 && h >= 0 && x >= 0 && y >= 0 && x <= p.width() - w && y <= p.height() - h;
+}
+
+std::string BlockText(int x, int y, int w, int h) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + ", " +
+           std::to_string(h) + ")";
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int w, int h, TextureFormat format, bool mipChain)
+    : Texture("Texture2D", w, h), format_(format), mipChain_(mipChain) {
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+        Log::Warning("Texture2D: size " + std::to_string(w) + " x " + std::to_string(h) +
+                     " refused; the texture is empty");
+        width = height = 0;
+        return;
+    }
+    pixels_.Resize(w, h);
+}
+
+int Texture2D::mipmapCount() const {
+    if (!mipChain_ || pixels_.empty()) return 1;
+    int levels = 1;
+    for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+    return levels;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (pixels_.empty()) return Color::clear();
+    return pixels_.At(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1)).ToColor();
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+    if (pixels_.Contains(x, y)) pixels_.At(x, y) = Color32::From(c);
+}
+
+std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, width, height); }
+
+std::vector<Color> Texture2D::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
+    if (!BlockInside(pixels_, x, y, blockWidth, blockHeight)) {
+        Log::Warning("Texture2D.GetPixels: block " + BlockText(x, y, blockWidth, blockHeight) + " lies outside " + name);
+        return {};
+    }
+    std::vector<Color> out;
+    out.reserve(static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight));
+    for (int j = 0; j < blockHeight; ++j)
+        for (int i = 0; i < blockWidth; ++i) out.push_back(pixels_.At(x + i, y + j).ToColor());
+    return out;
+}
+
+void Texture2D::SetPixels(const std::vector<Color>& colors) { SetPixels(0, 0, width, height, colors); }
+
+void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors) {
+    if (!BlockInside(pixels_, x, y, blockWidth, blockHeight)) {
+        Log::Warning("Texture2D.SetPixels: block " + BlockText(x, y, blockWidth, blockHeight) + " lies outside " + name);
+        return;
+    }
+    const std::size_t need = static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight);
+    if (colors.size() < need) {
+        Log::Warning("Texture2D.SetPixels: " + std::to_string(colors.size()) + " colours for a block of " +
+                     std::to_string(need));
+        return;
+    }
+    std::size_t k = 0;
+    for (int j = 0; j < blockHeight; ++j)
+        for (int i = 0; i < blockWidth; ++i) pixels_.At(x + i, y + j) = Color32::From(colors[k++]);
+}
+
+void Texture2D::Apply(bool /*updateMipmaps*/) { ++updates_; }
+
+void Texture2D::ReadPixels(Rect source, int destX, int destY, bool /*recalculateMipMaps*/) {
+    auto target = RenderTexture::active();
+    if (!target) {
+        Log::Warning("Texture2D.ReadPixels: no active render target; headless the screen holds no picture");
+        return;
+    }
+    const PixelBuffer& from = target->pixels();
+    if (!std::isfinite(source.x) || !std::isfinite(source.y) || !std::isfinite(source.width) ||
+        !std::isfinite(source.height)) {
+        Log::Warning("Texture2D.ReadPixels: the source rectangle is not finite");
+        return;
+    }
+    // whole pixels, as a graphics device reads them; far-off values are
+    // held where they can only miss
+    auto whole = [](float v) { return static_cast<long>(std::lround(std::clamp(v, -1e8f, 1e8f))); };
+    const long sx = whole(source.x), sy = whole(source.y), sw = whole(source.width), sh = whole(source.height);
+    const long i0 = std::max({0L, -sx, -static_cast<long>(destX)});
+    const long i1 = std::min({sw, from.width() - sx, width - static_cast<long>(destX)});
+    const long j0 = std::max({0L, -sy, -static_cast<long>(destY)});
+    const long j1 = std::min({sh, from.height() - sy, height - static_cast<long>(destY)});
+    for (long j = j0; j < j1; ++j)
+        for (long i = i0; i < i1; ++i)
+            pixels_.At(static_cast<int>(destX + i), static_cast<int>(destY + j)) =
+                from.At(static_cast<int>(sx + i), static_cast<int>(sy + j));
+    if (sw > 0 && sh > 0 && (i0 > 0 || i1 < sw || j0 > 0 || j1 < sh))
+        Log::Warning("Texture2D.ReadPixels: part of " + BlockText(static_cast<int>(sx), static_cast<int>(sy),
+                                                                 static_cast<int>(sw), static_cast<int>(sh)) +
+                     " lies outside the target or the texture and was left out");
+}
+
+}  // namespace engine
