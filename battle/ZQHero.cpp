@@ -4,6 +4,9 @@ void ZQHero::Show(bool bflag) {
     auto* v = m_visible.Get();
     if (!v || v->activeSelf() == bflag) return;
     v->SetActive(bflag);
+    if (!bflag) return;
+    SetMove();
+    StopAllCoroutines();
 }
 
 void ZQHero::AddEvent(const ZQListener& action) {

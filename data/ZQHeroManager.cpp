@@ -175,7 +175,7 @@ void ZQHeroManager::UpdateUserData(const Json& jData) {
     // the hero is placed in the scene; it takes the account and the nickname
     if (ZQHero* hero = ZQHero::Instance()) {
         hero->m_nID = ID;
-        hero->m_fHP = 0;
+        hero->m_NowHP = 0;
         hero->Show(false);
         if (engine::GameObject* go = hero->gameObject()) go->name(m_szName);
     }
