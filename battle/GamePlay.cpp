@@ -69,7 +69,9 @@ void GamePlay::BuildView(engine::GameObject& root) {
     ViewTree::Node(root, "View");
     engine::GameObject* heroObject = engine::GameObject::Create("Hero", &root);
     auto* hero = heroObject->AddComponent<ZQHero>();
-    hero->m_visible = engine::Handle<engine::GameObject>(engine::GameObject::Create("Visible", heroObject));
+    auto* visible = engine::GameObject::Create("Visible", heroObject);
+    hero->m_visible = engine::Handle<engine::GameObject>(visible);
+    hero->m_WeaponAttach = engine::Handle<SpineAttach>(AddHeroBody(*visible));
     ViewTree::Bind(root, *w, Bindings());
 }
 

@@ -30,6 +30,9 @@ void ZQHero::Show(bool bflag) {
     auto* v = m_visible.Get();
     if (!v || v->activeSelf() == bflag) return;
     v->SetActive(bflag);
+    if (!bflag) return;
+    SetMove();
+    StopAllCoroutines();
 }
 
 void ZQHero::SetGrade(int grade) { SetSkin("skin" + std::to_string(grade)); }
@@ -39,7 +42,11 @@ void ZQHero::SetSkin(const std::string& szskin) {
     AttachWeapon(SelectedWeaponName());
 }
 
-void ZQHero::AttachWeapon(const std::string& szname) { m_szWeapon = szname; }
+void ZQHero::AttachWeapon(const std::string& szname) {
+    auto* skeleton = m_kskeletonAnimation.Get();
+    auto* attach = m_WeaponAttach.Get();
+    if (skeleton && attach) attach->SetWeapon(skeleton, szname);
+}
 
 void ZQHero::AddEvent(const ZQListener& action) {
     for (auto& l : UpdateDateFunc)
@@ -47,7 +54,7 @@ void ZQHero::AddEvent(const ZQListener& action) {
     UpdateDateFunc.push_back(action);
 }
 
-double ZQHero::GetAddGold() const {
+double ZQHero::GetAddGold() {
     constexpr int kReliceMobGold = 5;
     const ZQHeroManager* profile = ZQHeroManager::Instance();
     const ZQInvenManager* inven = ZQInvenManager::Instance();
@@ -59,7 +66,7 @@ double ZQHero::GetAddGold() const {
     return luk + 100 + relic + option + (friendGold ? friendGold->EquipPower() : 0) + weapons;
 }
 
-double ZQHero::GetAddExp() const {
+double ZQHero::GetAddExp() {
     const ZQHeroManager* profile = ZQHeroManager::Instance();
     if (!profile) return 100;
     return profile->GetOptionPower(static_cast<int>(ZQEnum::OPTIONPOWER::AddExp)) + 100 + profile->GetAcceryHPExp();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/SpineAttach.h"
 #include "battle/ZQAniObject.h"
 #include "ui/ZQManager.h"
 
@@ -15,9 +16,14 @@ public:
     int m_AttackCount = 0;
     // Distance run in the current stage run.
     float m_fDist = 0;
+    // The promotion grade the profile last gave; it hides the actor's grade
+    // property until the hero takes its grade from the profile.
     int m_nGrade = 0;
     // Listeners added by AddEvent; nothing of the hero calls them.
     std::vector<ZQListener> UpdateDateFunc;
+
+    // Puts the weapon picture on the hero's skeleton.
+    engine::Handle<SpineAttach> m_WeaponAttach;
 
     void Awake() override { s_instance = engine::Handle<ZQHero>(this); }
 
@@ -25,7 +31,8 @@ public:
     // weapons in the inventory the promotion look and the equipped weapon;
     // hp and damage are not used.
     void Create(const std::string& szskin, int id, double hp, double damage) override;
-    // Nothing when the visual part is already in the asked state.
+    // Nothing when the visual part is already in the asked state; showing
+    // runs again and ends every timed routine of the hero.
     void Show(bool bflag) override;
     // The skin "skin" and the grade.
     void SetGrade(int grade);
@@ -36,9 +43,9 @@ public:
     void AddEvent(const ZQListener& action);
     // 100 + the MobGold relic, option and the LUK stat, item 147's power and
     // the weapons' third holding power.
-    double GetAddGold() const override;
+    double GetAddGold() override;
     // 100 + the AddExp option and the accessories' third holding power.
-    double GetAddExp() const override;
+    double GetAddExp() override;
 
     // The name of the weapon at ZQHeroManager.SelectWeapon; empty when there is none.
     static std::string SelectedWeaponName();

@@ -1,9 +1,9 @@
 #pragma once
-#include "battle/ZQObject.h"
+#include "battle/ZQAniObject.h"
 
 // The score boss of the score dungeon.
-class ZQSimob : public ZQObject {
-    ENGINE_COMPONENT(ZQSimob, ZQObject)
+class ZQSimob : public ZQAniObject {
+    ENGINE_COMPONENT(ZQSimob, ZQAniObject)
 public:
     // The score boss made last; absent once its object is gone.
     static ZQSimob* Instance() { return s_instance.Get(); }

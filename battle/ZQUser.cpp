@@ -7,15 +7,18 @@ void ZQUser::Create(const std::string& szskin, int id, double hp, double damage)
     m_szHit = "HIt_2";
     ZQAniObject::Create(szskin, id, hp, damage);
     UpdatePower();
-    // a row's index comes from the server: one past the list shows no weapon
-    if (const ZQInvenManager* inven = ZQInvenManager::Instance();
-        inven && SelectWeapon >= 0 && static_cast<std::size_t>(SelectWeapon) < inven->Weapon.size()) {
-        const auto& rec = inven->Weapon[static_cast<std::size_t>(SelectWeapon)];
-        if (const ZQStruct::GITEMDATA* d = rec ? rec->ItemData() : nullptr) AttachWeapon(d->szname);
+    if (auto* inven = ZQInvenManager::Instance(); inven && SelectWeapon >= 0) {
+        const auto index = static_cast<std::size_t>(SelectWeapon);
+        if (index < inven->Weapon.size() && inven->Weapon[index])
+            if (const auto* row = inven->Weapon[index]->ItemData()) AttachWeapon(row->szname);
     }
     SetIdle();
 }
 
-void ZQUser::AttachWeapon(const std::string& szname) { m_szWeapon = szname; }
+void ZQUser::AttachWeapon(const std::string& szname) {
+    auto* skeleton = m_kskeletonAnimation.Get();
+    auto* attach = m_WeaponAttach.Get();
+    if (skeleton && attach) attach->SetWeapon(skeleton, szname);
+}
 
 ENGINE_NO_METHODS(ZQUser)

@@ -1,18 +1,18 @@
 #pragma once
 #include <string>
 
+#include "battle/SpineAttach.h"
 #include "battle/ZQAniObject.h"
 
-// A display figure of a player: the skin of the player's grade holding the
-// player's weapon.
+// A player's figure on the screens: never fights.
 class ZQUser : public ZQAniObject {
     ENGINE_COMPONENT(ZQUser, ZQAniObject)
 public:
-    // Index of the weapon to show in the inventory's weapon list.
+    engine::Handle<SpineAttach> m_WeaponAttach;
+    // Index of the weapon shown, in the inventory's weapon list.
     int SelectWeapon = 0;
 
-    // The effects, the figure in the skin, the weapon at SelectWeapon when
-    // the list has it, then idle; hp and damage are not used.
+    // The figure in the skin, with its weapon when the inventory has it, idling.
     void Create(const std::string& szskin, int id, double hp, double damage) override;
     void AttachWeapon(const std::string& szname);
 };

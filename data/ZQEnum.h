@@ -50,6 +50,9 @@ enum class AnimState : int32_t {
     skill04 = 8, skill05 = 9, idle = 10, none = 11, attack03 = 12, attack04 = 13,
 };
 
+// Layers of the battle's objects; the actors start on Detect.
+enum class GameLayer : int32_t { Detect = 10 };
+
 enum class POOLTYPE : int32_t { NORMAL = 0, DAMAGETEXT = 1, PARTICLE = 2, DROPITEM = 3, MISSILE = 4, LASER = 5 };
 
 // The item-list kinds.

@@ -12,6 +12,7 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/Text.h"
 #include "lib/SNailData.h"
@@ -443,6 +444,16 @@ void ZQLib::SetObjectTag(GameObject* object, const std::string& tag) {
     if (object == nullptr) return;
     object->tag(tag);
     for (const auto& child : object->children()) SetObjectTag(child.get(), tag);
+}
+
+void ZQLib::SetColorChild(GameObject* object, const engine::Color& colour) {
+    if (object == nullptr) return;
+    if (auto* r = object->GetComponent<engine::Renderer>()) {
+        engine::Material* m = r->material();
+        m->color(colour);
+        m->SetColor("_TintColor", colour);
+    }
+    for (const auto& child : object->children()) SetColorChild(child.get(), colour);
 }
 
 void ZQLib::SetObjectLayer(GameObject* object, int layer) {

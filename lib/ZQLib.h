@@ -164,6 +164,9 @@ public:
     static std::string GetObjectPath(engine::GameObject* object);
     static void SetObjectTag(engine::GameObject* object, const std::string& tag);
     static void SetObjectLayer(engine::GameObject* object, int layer);
+    // On the object and every descendant with a renderer: the material's
+    // main colour and its "_TintColor" become the colour.
+    static void SetColorChild(engine::GameObject* object, const engine::Color& colour);
     // Child under parent at local zero, no rotation, with the parent's layer
     // given to the whole child tree.
     static void SetParent(engine::GameObject* child, engine::GameObject* parent);

@@ -203,7 +203,9 @@ void TopRankingUI::BuildView(engine::GameObject& root) {
         engine::GameObject* row = ViewTree::Node(*view, "Row" + std::to_string(i), 1000, 240);
         ViewTree::Label(*row, "Name");
         ViewTree::Label(*row, "Score");
-        engine::CreateUIObject("User", row)->AddComponent<ZQUser>();
+        engine::GameObject* figure = engine::CreateUIObject("User", row);
+        SpineAttach* attach = AddHeroBody(*figure);
+        figure->AddComponent<ZQUser>()->m_WeaponAttach = engine::Handle<SpineAttach>(attach);
     }
     ViewTree::Button(*view, "PlayBtn", "게임시작");
     engine::GameObject* cover = ViewTree::Node(root, "Cover");

@@ -137,7 +137,7 @@ std::string SummonRate(const SLOTITEM* r) {
 
 // The hero's run over the map's length; 0 while the map has no length.
 bool MapRate(float& rate) {
-    const ZQHero* hero = ZQHero::Instance();
+    ZQHero* hero = ZQHero::Instance();
     const ZQMobManager* mobs = ZQMobManager::Instance();
     if (!hero || !mobs) return false;
     rate = mobs->m_MapDist == 0 ? 0.0f : hero->m_fDist * 0.5f / mobs->m_MapDist;
@@ -502,7 +502,7 @@ namespace {
 
 // The hero's level and the EXP balance.
 bool HeroExp(int& level, double& exp) {
-    const ZQHero* hero = ZQHero::Instance();
+    ZQHero* hero = ZQHero::Instance();
     const ZQCoinManager* coins = ZQCoinManager::Instance();
     if (!hero || !coins) return false;
     level = hero->NLevel();
@@ -512,7 +512,7 @@ bool HeroExp(int& level, double& exp) {
 
 template <class F>
 std::string WithHero(F f) {
-    const ZQHero* hero = ZQHero::Instance();
+    ZQHero* hero = ZQHero::Instance();
     return hero ? f(*hero) : "";
 }
 
@@ -535,11 +535,11 @@ std::string ValueUI::_GetValue4() {
     return General(hero->GetDamage());
 }
 std::string ValueUI::_GetValue5() {
-    return WithHero([](const ZQHero& h) { return General(h.GetMaxHP()); });
+    return WithHero([](ZQHero& h) { return General(h.GetMaxHP()); });
 }
 std::string ValueUI::_GetValue6() {
     SubscribeCoins();
-    return WithHero([](const ZQHero& h) { return Integer(h.NLevel()); });
+    return WithHero([](ZQHero& h) { return Integer(h.NLevel()); });
 }
 std::string ValueUI::_GetValue7() { return Coin(ZQEnum::ToInt(COIN::GEM), false, "dia"); }
 std::string ValueUI::_GetValue8() {
@@ -555,11 +555,11 @@ std::string ValueUI::_GetValue8() {
     return Integer(grade);
 }
 std::string ValueUI::_GetValue9() {
-    return WithHero([](const ZQHero& h) { return h.gameObject()->name(); });
+    return WithHero([](ZQHero& h) { return h.gameObject()->name(); });
 }
 std::string ValueUI::_GetValue10() { return Coin(ZQEnum::ToInt(COIN::EMERALD), true, "Emerald"); }
 std::string ValueUI::_GetValue11() {
-    const ZQHero* hero = ZQHero::Instance();
+    ZQHero* hero = ZQHero::Instance();
     if (!hero) return "";
     const float rate = hero->GetManaRate();
     if (m_Type == UITYPE::SPRITESLIDER) return General(rate);
@@ -616,31 +616,31 @@ std::string ValueUI::_GetValue20() {
     return d ? d->m_szTitle : "";
 }
 std::string ValueUI::_GetValue21() {
-    return WithHero([](const ZQHero& h) { return Whole(h.GetHPRefresh()); });
+    return WithHero([](ZQHero& h) { return Whole(h.GetHPRefresh()); });
 }
 std::string ValueUI::_GetValue22() {
-    return WithHero([](const ZQHero& h) { return Whole(h.GetCriRate()); });
+    return WithHero([](ZQHero& h) { return Whole(h.GetCriRate()); });
 }
 std::string ValueUI::_GetValue23() {
-    return WithHero([](const ZQHero& h) { return OneDecimal(h.GetCriAttack()); });
+    return WithHero([](ZQHero& h) { return OneDecimal(h.GetCriAttack()); });
 }
 std::string ValueUI::_GetValue24() {
-    return WithHero([](const ZQHero& h) { return Whole(h.GetMana()); });
+    return WithHero([](ZQHero& h) { return Whole(h.GetMana()); });
 }
 std::string ValueUI::_GetValue25() {
-    return WithHero([](const ZQHero& h) { return Whole(h.GetManaRefresh()); });
+    return WithHero([](ZQHero& h) { return Whole(h.GetManaRefresh()); });
 }
 std::string ValueUI::_GetValue26() {
-    return WithHero([](const ZQHero& h) { return Whole(h.GetHitValue()); });
+    return WithHero([](ZQHero& h) { return Whole(h.GetHitValue()); });
 }
 std::string ValueUI::_GetValue27() {
-    return WithHero([](const ZQHero& h) { return Whole(h.GetAvoidValue()); });
+    return WithHero([](ZQHero& h) { return Whole(h.GetAvoidValue()); });
 }
 std::string ValueUI::_GetValue28() {
-    return WithHero([](const ZQHero& h) { return Whole(h.GetAddGold()); });
+    return WithHero([](ZQHero& h) { return Whole(h.GetAddGold()); });
 }
 std::string ValueUI::_GetValue29() {
-    return WithHero([](const ZQHero& h) { return Whole(h.GetAddExp()); });
+    return WithHero([](ZQHero& h) { return Whole(h.GetAddExp()); });
 }
 std::string ValueUI::_GetValue30() { return Coin(ZQEnum::ToInt(COIN::STATSPOINT), false, nullptr); }
 std::string ValueUI::_GetValue31() { return IsStageKind({STAGETYPE::STAGE}); }
@@ -722,7 +722,7 @@ std::string ValueUI::_GetValue60() {
 }
 std::string ValueUI::_GetValue61() {
     SubscribeLevelUp();
-    const ZQHero* hero = ZQHero::Instance();
+    ZQHero* hero = ZQHero::Instance();
     const ZQArrayManager* tables = ZQArrayManager::Instance();
     return hero && tables ? Flag(tables->IsAddSkillCard(hero->NLevel())) : "";
 }

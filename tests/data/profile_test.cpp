@@ -259,9 +259,10 @@ TEST_F(ProfileTest, LoginLoadsDaysUserRecordLoadoutsAndRunsTheContinuation) {
     EXPECT_FALSE(hero->m_visible->activeSelf());
     EXPECT_EQ(hero->m_szDie, "DieEffect_1");
     EXPECT_EQ(hero->m_szHit, "HIt_2");
-    EXPECT_EQ(hero->m_szSkinName, "skin3");
-    EXPECT_EQ(hero->m_szWeapon, inven->Weapon[0]->ItemData()->szname);
-    EXPECT_FALSE(hero->m_szWeapon.empty());
+    const zqtest::Worn worn = zqtest::WornBy(*hero);
+    EXPECT_EQ(worn.skin, "skin3");
+    EXPECT_EQ(worn.weapon, inven->Weapon[0]->ItemData()->szname);
+    EXPECT_FALSE(worn.weapon.empty());
 
     EXPECT_FALSE(figures[0]->activeSelf());
     EXPECT_TRUE(figures[1]->activeSelf());
@@ -331,6 +332,7 @@ TEST_F(ProfileTest, OptionPowerCountsTheSelectedSetAndEveryCompanionOption) {
 
 TEST_F(ProfileTest, EquippingMovesTheMarkWithoutMarkingRecordsChanged) {
     ASSERT_GE(inven->Weapon.size(), 4u);
+    ZQHero::Instance()->Create("skin1", 1, 0, 0);  // as the login makes it
     for (const auto& w : inven->Weapon) w->SetUse(1);
     inven->Weapon[1]->SetUse(2);
     profile->SelectWeapon(3);
@@ -339,12 +341,12 @@ TEST_F(ProfileTest, EquippingMovesTheMarkWithoutMarkingRecordsChanged) {
     EXPECT_FALSE(inven->Weapon[1]->m_bUpdated());
     EXPECT_FALSE(inven->Weapon[3]->m_bUpdated());
     EXPECT_EQ(profile->SelectWeapon(), 3);
-    EXPECT_EQ(ZQHero::Instance()->m_szWeapon, inven->Weapon[3]->ItemData()->szname);  // the hero holds it
+    EXPECT_EQ(zqtest::WornBy(*ZQHero::Instance()).weapon, inven->Weapon[3]->ItemData()->szname);  // the hero holds it
     // a position outside the list only clears the old mark
     profile->SelectAccess(100000);
     profile->SelectWeapon(-1);
     EXPECT_EQ(inven->Weapon[3]->NUsed(), 1);
-    EXPECT_EQ(ZQHero::Instance()->m_szWeapon, "");
+    EXPECT_EQ(zqtest::WornBy(*ZQHero::Instance()).weapon, "");
 }
 
 TEST_F(ProfileTest, AttendanceOpensTheNextDayOrStartsANewCycle) {

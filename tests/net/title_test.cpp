@@ -290,10 +290,11 @@ TEST_F(TitleRoadTest, TheRankingPageListsTheDisplayRowsOfWhatTheServerReturns) {
         EXPECT_EQ(Text(page->m_kScore[i]), rows[i].score);
         const ZQUser* figure = page->m_gUser[i].Get();
         EXPECT_EQ(figure->SelectWeapon, rows[i].weapon);
-        EXPECT_EQ(figure->m_szSkinName, rows[i].skin);
-        EXPECT_EQ(figure->m_szWeapon, weapons[static_cast<std::size_t>(rows[i].weapon)]->ItemData()->szname);
-        EXPECT_EQ(figure->m_szAnimation, i == 0 ? "idle2" : "idle");
-        EXPECT_TRUE(figure->m_bAnimationLoop);
+        const zqtest::Worn worn = zqtest::WornBy(*figure);
+        EXPECT_EQ(worn.skin, rows[i].skin);
+        EXPECT_EQ(worn.weapon, weapons[static_cast<std::size_t>(rows[i].weapon)]->ItemData()->szname);
+        EXPECT_EQ(worn.clip, i == 0 ? "idle2" : "idle");
+        EXPECT_TRUE(worn.loops);
     }
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 }

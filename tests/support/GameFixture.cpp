@@ -65,3 +65,26 @@ bool GameFixture::RunUntil(const std::function<bool()>& pred, int maxFrames) {
 }
 
 }  // namespace zqtest
+
+namespace zqtest {
+
+Worn WornBy(const ZQAniObject& actor) {
+    Worn w;
+    const auto& skeleton = actor.m_kSkeleton;
+    if (!skeleton) return w;
+    if (skeleton->Skin()) w.skin = skeleton->Skin()->Name();
+    if (auto* anim = actor.m_kskeletonAnimation.Get())
+        if (auto entry = anim->state()->GetCurrent(0)) {
+            w.clip = entry->Animation()->Name();
+            w.loops = entry->Loop();
+        }
+    if (auto* slot = skeleton->FindSlot("weapon"))
+        if (auto region = std::dynamic_pointer_cast<engine::spine::RegionAttachment>(slot->Attachment()))
+            if (region->RendererObject()) {
+                w.weapon = region->RendererObject()->name;
+                if (w.weapon.rfind("sword/", 0) == 0) w.weapon.erase(0, 6);
+            }
+    return w;
+}
+
+}  // namespace zqtest

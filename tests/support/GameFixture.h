@@ -25,3 +25,18 @@ protected:
 };
 
 }  // namespace zqtest
+
+#include "battle/ZQAniObject.h"
+
+namespace zqtest {
+
+// What an actor's skeleton wears: its skin, the clip on track 0 and whether
+// it loops, and the weapon in its "weapon" slot (the picture's name without
+// the atlas folder; empty when the slot is bare).
+struct Worn {
+    std::string skin, clip, weapon;
+    bool loops = false;
+};
+Worn WornBy(const ZQAniObject& actor);
+
+}  // namespace zqtest

@@ -59,14 +59,14 @@ class FakeHero : public ZQHero {
     ENGINE_COMPONENT(FakeHero, ZQHero)
 public:
     double damage = 0, maxHP = 0, hpRefresh = 0, criRate = 0, criAttack = 0, manaRefresh = 0, hit = 0, avoid = 0;
-    double GetDamage() const override { return damage; }
-    double GetMaxHP() const override { return maxHP; }
-    double GetHPRefresh() const override { return hpRefresh; }
-    double GetCriRate() const override { return criRate; }
-    double GetCriAttack() const override { return criAttack; }
-    double GetManaRefresh() const override { return manaRefresh; }
-    double GetHitValue() const override { return hit; }
-    double GetAvoidValue() const override { return avoid; }
+    double GetDamage() override { return damage; }
+    double GetMaxHP() override { return maxHP; }
+    double GetHPRefresh() override { return hpRefresh; }
+    double GetCriRate() override { return criRate; }
+    double GetCriAttack() override { return criAttack; }
+    double GetManaRefresh() override { return manaRefresh; }
+    double GetHitValue() override { return hit; }
+    double GetAvoidValue() override { return avoid; }
 };
 
 ENGINE_NO_METHODS(FakeHero)
@@ -111,8 +111,8 @@ struct Sources {
     ZQObject* Mob(GameObject* parent, double hp, double maxHP, bool dead) {
         GameObject* g = GameObject::Create("Mob", parent);
         auto* m = g->AddComponent<ZQMob>();
-        m->m_fHP = hp;
-        m->m_fMaxHP = maxHP;
+        m->m_NowHP = hp;
+        m->m_MaxHP = maxHP;
         m->m_bDieFlag = dead;
         return m;
     }
@@ -254,7 +254,7 @@ const std::vector<KeyRow>& Rows() {
         {"체력회복", Shows::Text, [](S& s) { s.Hero().hpRefresh = 12.5; return "13"; }},
         {"치명타 확률", Shows::Text, [](S& s) { s.Hero().criRate = 4.4; return "4"; }},
         {"치명타 데미지", Shows::Text, [](S& s) { s.Hero().criAttack = 150.26; return "150.3"; }},
-        {"마나", Shows::Text, [](S& s) { s.Hero().m_fMana = 33; return "33"; }},
+        {"마나", Shows::Text, [](S& s) { s.Hero().m_NowMana = 33; return "33"; }},
         {"마나회복", Shows::Text, [](S& s) { s.Hero().manaRefresh = 1.6; return "2"; }},
         {"명중", Shows::Text, [](S& s) { s.Hero().hit = 130; return "130"; }},
         {"회피", Shows::Text, [](S& s) { s.Hero().avoid = 7; return "7"; }},
@@ -262,14 +262,14 @@ const std::vector<KeyRow>& Rows() {
         {"추가경험치", Shows::Text, [](S& s) { s.Hero(); return "100"; }},
         {"마나백분율", Shows::Text,
          [](S& s) {
-             s.Hero().m_fMana = 50;
-             s.hero->m_fMaxMana = 100;
+             s.Hero().m_NowMana = 50;
+             s.hero->m_MaxMana = 100;
              return "50";
          }},
         {"마나백분율", Shows::Fill,
          [](S& s) {
-             s.Hero().m_fMana = 25;
-             s.hero->m_fMaxMana = 100;
+             s.Hero().m_NowMana = 25;
+             s.hero->m_MaxMana = 100;
              return "0.25";
          }},
         {"주인공이름", Shows::Text, [](S& s) { s.Hero(); return "용사"; }},
@@ -345,8 +345,8 @@ const std::vector<KeyRow>& Rows() {
         {"파멸몹HP", Shows::Text,
          [](S& s) {
              auto* boss = GameObject::Create("Simob", s.canvas)->AddComponent<ZQSimob>();
-             boss->m_fHP = 50;
-             boss->m_fMaxHP = 200;
+             boss->m_NowHP = 50;
+             boss->m_MaxHP = 200;
              return "0.25";
          }},
         {"20스테이지이하", Shows::Text,

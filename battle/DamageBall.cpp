@@ -1,0 +1,3 @@
+#include "battle/DamageBall.h"
+
+ENGINE_NO_METHODS(DamageBall)
