@@ -39,7 +39,7 @@ std::vector<ZQNumberFntManager::FNTDATA> ZQNumberFntManager::BuildSet(
 }
 
 void ZQNumberFntManager::CreateData() {
-    m_clearData.assign(static_cast<std::size_t>(WIDTH) * SIZE, Color::clear());
+    m_clearData.assign(static_cast<std::size_t>(WIDTH) * SIZE, engine::Color32{});
     m_kList1 = BuildSet(m_kImage1, 1);
     m_kList2 = BuildSet(m_kImage2, 2);
     m_kList3 = BuildSet(m_kImage3, 3);
@@ -70,12 +70,12 @@ void ZQNumberFntManager::CopyPixel(Texture2D& target, int sx, int sy, int width,
     width = std::min({width, source.width, target.width - sx});
     height = std::min({height, source.height, target.height - sy});
     if (width <= 0 || height <= 0 || sx < 0 || sy < 0) return;
-    target.SetPixels(sx, sy, width, height, source.GetPixels(0, 0, width, height));
+    target.SetPixels32(sx, sy, width, height, source.GetPixels32(0, 0, width, height));
 }
 
 void ZQNumberFntManager::Clear(Texture2D& image) const {
     if (image.width == WIDTH && image.height == SIZE && m_clearData.size() == static_cast<std::size_t>(WIDTH) * SIZE)
-        image.SetPixels(m_clearData);
+        image.SetPixels32(m_clearData);
 }
 
 void ZQNumberFntManager::Print(const std::shared_ptr<Texture2D>& image, engine::RawImage* view, double value,

@@ -32,7 +32,7 @@ public:
     // The current set.
     std::vector<FNTDATA> m_kList;
     // WIDTH x SIZE transparent black pixels.
-    std::vector<engine::Color> m_clearData;
+    std::vector<engine::Color32> m_clearData;
 
     void Create() override;
     void CreateData();
