@@ -80,6 +80,40 @@ void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const s
         for (int i = 0; i < blockWidth; ++i) pixels_.At(x + i, y + j) = Color32::From(colors[k++]);
 }
 
+std::vector<Color32> Texture2D::GetPixels32() const { return GetPixels32(0, 0, width, height); }
+
+std::vector<Color32> Texture2D::GetPixels32(int x, int y, int blockWidth, int blockHeight) const {
+    if (!BlockInside(pixels_, x, y, blockWidth, blockHeight)) {
+        Log::Warning("Texture2D.GetPixels32: block " + BlockText(x, y, blockWidth, blockHeight) + " lies outside " +
+                     name);
+        return {};
+    }
+    std::vector<Color32> out;
+    out.reserve(static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight));
+    for (int j = 0; j < blockHeight; ++j)
+        for (int i = 0; i < blockWidth; ++i) out.push_back(pixels_.At(x + i, y + j));
+    return out;
+}
+
+void Texture2D::SetPixels32(const std::vector<Color32>& colors) { SetPixels32(0, 0, width, height, colors); }
+
+void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, const std::vector<Color32>& colors) {
+    if (!BlockInside(pixels_, x, y, blockWidth, blockHeight)) {
+        Log::Warning("Texture2D.SetPixels32: block " + BlockText(x, y, blockWidth, blockHeight) + " lies outside " +
+                     name);
+        return;
+    }
+    const std::size_t need = static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight);
+    if (colors.size() < need) {
+        Log::Warning("Texture2D.SetPixels32: " + std::to_string(colors.size()) + " colours for a block of " +
+                     std::to_string(need));
+        return;
+    }
+    std::size_t k = 0;
+    for (int j = 0; j < blockHeight; ++j)
+        for (int i = 0; i < blockWidth; ++i) pixels_.At(x + i, y + j) = colors[k++];
+}
+
 void Texture2D::Apply(bool /*updateMipmaps*/) { ++updates_; }
 
 void Texture2D::ReadPixels(Rect source, int destX, int destY, bool /*recalculateMipMaps*/) {

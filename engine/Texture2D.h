@@ -38,6 +38,13 @@ public:
     void SetPixels(const std::vector<Color>& colors);
     void SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors);
 
+    // The same in 8-bit colours, copied as they are (no conversion): the
+    // cheap way to move glyphs and cleared blocks around.
+    std::vector<Color32> GetPixels32() const;
+    std::vector<Color32> GetPixels32(int x, int y, int blockWidth, int blockHeight) const;
+    void SetPixels32(const std::vector<Color32>& colors);
+    void SetPixels32(int x, int y, int blockWidth, int blockHeight, const std::vector<Color32>& colors);
+
     // Uploads the pixels (headless: counts the upload).
     void Apply(bool updateMipmaps = true);
 

@@ -73,7 +73,7 @@ void BuildGame() {
         res->m_kSource = engine::Handle<engine::AudioSource>(res->AddComponent<engine::AudioSource>());
         res->m_SpriteAtlas = engine::Resources::Load<engine::SpriteAtlas>("Atlas/ZQAtlas");
     }
-    Child<ZQNumberFntManager>(root, "ZQNumberFntManager");
+    ZQNumberFntManager::BuildView(*Child<ZQNumberFntManager>(root, "ZQNumberFntManager")->gameObject());
     Child<ZQInvenManager>(root, "ZQInvenManager");
     Child<ZQPlayerPrefs>(root, "ZQPlayerPrefs");
     Child<ZQCoinManager>(root, "ZQCoinManager");
@@ -96,7 +96,7 @@ void BuildGame() {
     Child<ZQDoActionManager>(root, "ZQDoActionManager");
     Child<ZQHeroManager>(root, "ZQHeroManager");
     Child<ZQMobManager>(root, "ZQMobManager");
-    Child<ZQStageManager>(root, "ZQStageManager");
+    ZQStageManager::BuildView(*Child<ZQStageManager>(root, "ZQStageManager")->gameObject());
     Child<ZQTutoManager>(root, "ZQTutoManager");
 
     auto* ui = GameObject::Create("MainUI");
@@ -107,6 +107,8 @@ void BuildGame() {
     for (std::size_t i = 0; i < mainUI->m_AniClip.size(); ++i)
         mainUI->m_AniClip[i] = engine::Resources::Load<engine::AnimationClip>(clips[i]);
     auto* visible = GameObject::Create("Visible", ui);
+    // floating damage texts go under their own layer of the UI
+    mainUI->m_gTempUI = engine::Handle<GameObject>(engine::CreateUIObject("TempUI", ui));
     // the pages, back to front: the game page under the title road
     ViewTree::Create("GamePlay", ui);
     auto* title = ViewTree::Create("Title", ui);

@@ -86,6 +86,27 @@ TEST_F(RenderTest, TexturePixelsBlocksAndUploads) {
     image.Apply(false);
     EXPECT_EQ(image.updateCount(), 1);
 
+    // the same blocks in 8-bit colours, copied as they are
+    const Color32 red32{255, 0, 0, 255};
+    std::vector<Color32> glyph32(32 * 32, Color32{});
+    glyph32[0] = red32;
+    glyph32[32 * 31 + 31] = red32;  // its top right
+    image.SetPixels32(600, 10, 32, 32, glyph32);
+    EXPECT_EQ(image.GetPixel(600, 10), kRed);
+    EXPECT_EQ(image.GetPixel(631, 41), kRed);
+    EXPECT_EQ(image.GetPixels32(600, 10, 32, 32), glyph32);
+    const auto whole = image.GetPixels32();
+    ASSERT_EQ(whole.size(), 1024u * 64u);
+    EXPECT_EQ(whole[10 * 1024 + 600], red32) << "row by row from the bottom left";
+    Log::Clear();
+    image.SetPixels32(1000, 0, 32, 32, glyph32);
+    image.SetPixels32(0, 0, 64, 64, glyph32);  // too few colours
+    EXPECT_TRUE(image.GetPixels32(0, 40, 2, 30).empty());
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 3);
+    EXPECT_EQ(image.GetPixel(1000, 0), Color::clear());
+    image.SetPixels32(std::vector<Color32>(1024 * 64, Color32{}));
+    EXPECT_EQ(image.GetPixel(600, 10), Color::clear());
+
     Texture2D bad(0, 10);
     EXPECT_EQ(bad.width, 0);
     EXPECT_TRUE(bad.GetPixels().empty());

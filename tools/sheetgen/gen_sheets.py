@@ -1028,6 +1028,9 @@ def normal_stages():
     return s
 
 
+BOSS_ZOOM = 4.5  # the camera closes in on a boss (hunting stages keep the default 5)
+
+
 def boss_stages():
     # Row n is the boss of hunting stage n: the boss alone, paying on its death.
     s = Sheet("Tarnwick - BossStage", STAGE_COLUMNS)
@@ -1039,7 +1042,8 @@ def boss_stages():
                             그룹내몬스터수=0, HP=mob_hp(n), Damage=mob_damage(n),
                             보스몬스터=ch[3], 보스HP=mob_hp(n) * 10,
                             보스공격력=mob_damage(n) * 3, 보스드랍골드=mob_gold(n) * 15,
-                            보스경험치=mob_exp(n) * 15, 보스드랍큐브=5 + n // 5, 드랍확률=5))
+                            보스경험치=mob_exp(n) * 15, 보스드랍큐브=5 + n // 5, 드랍확률=5,
+                            확대=BOSS_ZOOM))
     return s
 
 
