@@ -34,7 +34,12 @@ std::string NoCommas(std::string s) {
     return s;
 }
 
-bool EmptyText(const Json& v) { return !v || v->IsNull() || v->ToText().empty(); }
+// Missing, null or empty text; a container never prints as empty, so it is not printed.
+bool EmptyText(const Json& v) {
+    if (!v || v->IsNull()) return true;
+    if (v->IsContainer()) return false;
+    return v->IsText() ? v->AsText().empty() : v->ToText().empty();
+}
 
 }  // namespace
 
