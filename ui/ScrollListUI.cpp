@@ -152,13 +152,15 @@ void ScrollListUI::AddList() {
     const int n = GetListCount();
     if (n <= 0) return;
     Json rows = engine::MakeArray();
+    bool twice = false;
     for (int r = 0; r < n; ++r) {
         Json row = engine::MakeObject();
         const int columns = GetListColumnCount ? GetListColumnCount() : 0;
         for (int c = 0; c < columns; ++c) {
             std::string name = engine::ToUpperInvariant(GetListColumn ? GetListColumn(c) : std::string());
             if (row->Has(name)) {
-                engine::Log::Error("ScrollListUI: column " + name + " named twice; the first is kept");
+                if (!twice) engine::Log::Error("ScrollListUI: column " + name + " named twice; the first is kept");
+                twice = true;
                 continue;
             }
             row->Add(std::move(name), GetListValue ? GetListValue(r, c) : std::string());

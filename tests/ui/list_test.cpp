@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ZQGlobal.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/ui/TestInput.h"
@@ -336,6 +337,35 @@ TEST_F(ListTest, RowsFromTheDelegatesTheRowViewsInPlaceAndAFolder) {
     none.list->UpdateData(nullptr, true);
     EXPECT_EQ(none.list->GetCount(), 0);
     EXPECT_TRUE(none.emptyBox->activeSelf());
+}
+
+TEST_F(ListTest, ARowOfASelfRefreshingListRereadsItsRowEveryThreeSecondsWhileShownDuringPlay) {
+    int n = 2;
+    std::string value = "a";
+    Built b = MakeList(canvas, {"NAME"}, {}, [&](ScrollListUI& l) {
+        Delegates(l, n);
+        l.GetListValue = [&value](int r, int) { return value + std::to_string(r); };
+        l.m_bRefrshLoof = true;
+    });
+    b.list->UpdateData(nullptr, false);
+    EXPECT_EQ(ShownTexts(b, "NAME"), (std::vector<std::string>{"a0", "a1"}));
+    value = "b";
+    Runtime::Step(80);
+    EXPECT_EQ(ShownTexts(b, "NAME"), (std::vector<std::string>{"a0", "a1"}));
+    Runtime::Step(12);
+    EXPECT_EQ(ShownTexts(b, "NAME"), (std::vector<std::string>{"b0", "b1"}));
+
+    // hidden, the refresh stops; shown again during play, it starts over at once
+    b.list->gameObject()->SetActive(false);
+    value = "c";
+    Runtime::Step(100);
+    ZQGlobal::g_bGameStart = true;
+    b.list->gameObject()->SetActive(true);
+    EXPECT_EQ(ShownTexts(b, "NAME"), (std::vector<std::string>{"c0", "c1"}));
+    // duplicate column names keep the first and are reported once
+    b.list->GetListColumnCount = [] { return 2; };
+    b.list->UpdateData(nullptr, false);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1);
 }
 
 TEST_F(ListTest, CellReadersAnswerMissingRowsAndCellsWithNeutralValues) {

@@ -16,6 +16,7 @@
 #include "data/ZQResourceManager.h"
 #include "data/ZQTableManager.h"
 #include "engine/Device.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
@@ -360,6 +361,37 @@ TEST_F(SlotTest, AnActiveUIOpensItsWindowAFrameAfterItShowsDuringPlayAndClosesIt
     canvas->SetActive(false);
     EXPECT_FALSE(holder->activeSelf());
     EXPECT_EQ(w->closes, 2);
+}
+
+TEST_F(SlotTest, ACooldownRunsItsFillDownThenPopsAndRunsItsCallback) {
+    GameObject* rowObj = CreateUIObject("Row", canvas);
+    auto* row = rowObj->AddComponent<SlotItemUI>();
+    row->BeginTime(1, nullptr, nullptr);
+    EXPECT_TRUE(Log::Contains("Cooltime 이미지가 없습니다!"));
+
+    GameObject* cool = CreateUIObject("Cooltime", rowObj);
+    auto* img = cool->AddComponent<Image>();
+    img->type(Image::Type::Filled);
+    img->fillAmount(0.2f);
+    GameObject* visible = CreateUIObject("visible", cool);
+    visible->SetActive(false);
+    int closed = 0;
+    float scaleAtClose = 0;
+    row->BeginTime(1, [&] {
+        ++closed;
+        scaleAtClose = cool->transform().localScale().x;
+    }, nullptr);
+    EXPECT_FLOAT_EQ(img->fillAmount(), 1);
+    EXPECT_TRUE(visible->activeSelf());
+    Runtime::Step(15);
+    EXPECT_NEAR(img->fillAmount(), 0.5f, 0.05f);
+    ASSERT_TRUE(RunUntil([&] { return closed > 0; }, 60));
+    EXPECT_EQ(img->fillAmount(), 0);
+    EXPECT_FLOAT_EQ(scaleAtClose, 1.3f);
+    EXPECT_FALSE(visible->activeSelf());
+    Runtime::Step(10);
+    EXPECT_FLOAT_EQ(cool->transform().localScale().x, 1);
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(SlotTest, TheItemPanelShowsTheStateFieldsOfWeaponAccessorySkillAndQuestRecords) {
