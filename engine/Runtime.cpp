@@ -95,6 +95,7 @@ struct State {
     int targetFps = -1;
     bool neverSleep = false;
     int renderInterval = 1;
+    std::string dataPath;
 
     uint64_t seq = 0;
     uint64_t ids = 0;
@@ -178,6 +179,8 @@ void Application::NeverSleep(bool on) { S().neverSleep = on; }
 bool Application::NeverSleep() { return S().neverSleep; }
 void Application::renderFrameInterval(int n) { S().renderInterval = n < 1 ? 1 : n; }
 int Application::renderFrameInterval() { return S().renderInterval; }
+const std::string& Application::dataPath() { return S().dataPath; }
+void Application::dataPath(std::string path) { S().dataPath = std::move(path); }
 
 // ---------------------------------------------------------------- scenes
 
@@ -1196,6 +1199,7 @@ void Runtime::Reset() {
     s.targetFps = -1;
     s.neverSleep = false;
     s.renderInterval = 1;
+    s.dataPath.clear();
     Input::Reset();
 }
 

@@ -46,6 +46,10 @@ public:
     static bool NeverSleep();
     static void renderFrameInterval(int n);
     static int renderFrameInterval();
+    // The app's source project folder, where it runs from one (a development
+    // setting); empty elsewhere.
+    static const std::string& dataPath();
+    static void dataPath(std::string path);
 };
 
 class SceneManager {

@@ -63,6 +63,8 @@ struct TestServer::Impl {
     bool maintenance = false;
     int clientVersion = 10000;
     engine::Json csvFiles;
+    // rows chosen by a test for a list script
+    std::map<std::string, engine::Json> listRows;
     int day = 1;
     std::function<engine::DateTime()> clock;
 
@@ -101,6 +103,8 @@ struct TestServer::Impl {
     engine::Json ChangeLogin(Session& s, const engine::Json& doc);
     engine::Json MailList(Session& s, const engine::Json& doc);
     engine::Json Ranking(const std::string& key);
+    // A test's rows for the list script, or nothing.
+    engine::Json ChosenRows(const std::string& script) const;
     engine::Json TopRanking();
 
     // The rows of a collection (copies), false for a name the server does not keep.

@@ -143,6 +143,11 @@ Json TestServer::Impl::Dispatch(Session& s, const std::string& script, const Jso
     if (script == "GetDBFile") return GetDBFile(s, doc);
     if (script == "ListDBData") return ListDBData(s, doc);
     if (script == "ChangeLogin") return ChangeLogin(s, doc);
+    if (Json rows = ChosenRows(script)) {
+        Json r = Ok();
+        r->Add("List", rows);
+        return r;
+    }
     if (script == "dlgreceive") return MailList(s, doc);
     if (script == "DgRankinglist") return Ranking("DScore");
     if (script == "Dg2Rankinglist") return Ranking("DScore2");
@@ -485,6 +490,12 @@ Json TestServer::Impl::MailList(Session& s, const Json&) {
     Json r = Ok();
     r->Add("List", list);
     return r;
+}
+
+Json TestServer::Impl::ChosenRows(const std::string& script) const {
+    if (script != "dlgreceive" && script != "DgRankinglist" && script != "Dg2Rankinglist") return nullptr;
+    auto it = listRows.find(script);
+    return it == listRows.end() ? nullptr : it->second->Clone();
 }
 
 Json TestServer::Impl::Ranking(const std::string& key) {

@@ -651,6 +651,12 @@ void TestServer::SetCsvFiles(Json list) {
     impl_->csvFiles = std::move(list);
 }
 
+void TestServer::SetListRows(const std::string& script, Json rows) {
+    std::lock_guard lock(impl_->mutex);
+    if (rows) impl_->listRows[script] = rows->Clone();
+    else impl_->listRows.erase(script);
+}
+
 void TestServer::SetDay(int day) {
     std::lock_guard lock(impl_->mutex);
     impl_->day = day;

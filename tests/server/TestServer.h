@@ -106,6 +106,10 @@ public:
     void SetClientVersion(int version);
     // "CSVFile" of the sheet update: {"Name", "Filedata"} entries.
     void SetCsvFiles(engine::Json list);
+    // The rows a list script ("dlgreceive", "DgRankinglist", "Dg2Rankinglist")
+    // answers from now on, as "List" of an "ok" reply to a logged-in player;
+    // nothing: the script's own rows again.
+    void SetListRows(const std::string& script, engine::Json rows);
     // The server's day number (login "GameSystem" "DAYCOUNT").
     void SetDay(int day);
     // The server's clock for mail expiry (default: the system clock, as UTC).

@@ -1,0 +1,3 @@
+#include "ui/SlotWaitUI.h"
+
+ENGINE_NO_METHODS(SlotWaitUI)
