@@ -1,5 +1,7 @@
 #include "ui/ButtonSeam.h"
 
+#include "ui/ZQButton.h"
+
 namespace buttonseam {
 
 namespace {
@@ -11,7 +13,13 @@ void Collect(const engine::GameObject& g, bool includeInactive, const Kind& k, s
 }  // namespace
 
 Kind& Installed() {
-    static Kind kind;
+    static Kind kind{
+        [](const engine::GameObject& g) -> engine::Component* { return g.GetComponent<ZQButton>(); },
+        [](engine::Component& b, bool disabled, const std::string& message) {
+            static_cast<ZQButton&>(b).SetDisableView(disabled, message);
+        },
+        [](engine::Component& b, bool firstSelect) { static_cast<ZQButton&>(b).m_bFirstSelect = firstSelect; },
+    };
     return kind;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the list rows and the loadout tabs need of the game's button: find
 // the buttons below an object, give one its disabled look, and mark the tab
-// that selects itself. The button class installs its kind here; until one
-// is installed no object has buttons for these callers.
+// that selects itself. The game's button (ZQButton) is the installed kind;
+// tests may install another.
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@ struct Kind {
     std::function<void(engine::Component& button, bool firstSelect)> setFirstSelect;
 };
 
-// The installed kind (empty hooks until a button class installs itself).
+// The installed kind: ZQButton unless a test installs another.
 Kind& Installed();
 
 // The buttons on root and below it in tree order, root first; hidden ones
