@@ -4,7 +4,9 @@
 #include <string>
 
 #include "battle/ZQHero.h"
+#include "engine/Animation.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "ui/ValueUI.h"
 
@@ -72,6 +74,10 @@ void GamePlay::BuildView(engine::GameObject& root) {
     auto* visible = engine::GameObject::Create("Visible", heroObject);
     hero->m_visible = engine::Handle<engine::GameObject>(visible);
     hero->m_WeaponAttach = engine::Handle<SpineAttach>(AddHeroBody(*visible));
+    // a mob's stun attack shakes the hero
+    auto* shake = visible->AddComponent<engine::Animation>();
+    shake->AddClip(engine::Resources::Load<engine::AnimationClip>("Clips/Stun"), "Stun");
+    hero->m_Ani = engine::Handle<engine::Animation>(shake);
     ViewTree::Bind(root, *w, Bindings());
 }
 

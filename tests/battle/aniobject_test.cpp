@@ -381,3 +381,19 @@ TEST_F(UserFigureTest, CreateWearsTheSkinAndTheWeaponAtItsIndex) {
         EXPECT_EQ(Clip(u), "idle");
     }
 }
+
+TEST_F(UserFigureTest, TheGameSceneHeroWearsItsBodyAndShakesWhenStunned) {
+    BootToGame();
+    engine::Runtime::Step();
+    ZQHero* hero = ZQHero::Instance();
+    ASSERT_TRUE(hero);
+    hero->Create("skin2", 7, 0, 0);
+    EXPECT_EQ(zqtest::WornBy(*hero).skin, "skin2");
+    hero->Show(true);
+    hero->StunMove();
+    ASSERT_TRUE(hero->m_Ani);
+    EXPECT_TRUE(hero->m_Ani->IsPlaying("Stun"));
+    engine::Runtime::Step(20);  // the half-second shake ends where it began
+    EXPECT_FALSE(hero->m_Ani->IsPlaying("Stun"));
+    EXPECT_FLOAT_EQ(hero->m_visible->transform().localPosition().x, 0);
+}
