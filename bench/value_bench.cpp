@@ -6,6 +6,8 @@
 // the 33 ms frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameSceneBench.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -60,17 +62,7 @@ void AddView(GameObject* group, const char* key, int copy) {
 }
 
 void BM_ValueViewPollPass(benchmark::State& state) {
-    Log::SetStderr(false);
-    const auto data = std::filesystem::temp_directory_path() / ("zqbench-value-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    DataFolder::SetRoot(data);
-    Resources::SetRoot(ZQ_TEST_ASSETS);
-    TcpSocket::HoldConnects(true);
-    Runtime::Reset();
-    ZQGlobal::ResetForTests();
-    scenes::RegisterScenes();
-    Runtime::LoadSceneNow(scenes::kGame);
-    Runtime::Step(2);
+    const auto data = bench::BootGameScene("value");
     if (!MainUI::Instance() || !ZQTableManager::Instance() || !ZQInvenManager::Instance()) {
         state.SkipWithError("the game scene has no UI root or data managers");
         return;
@@ -99,12 +91,7 @@ void BM_ValueViewPollPass(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(views.size()), benchmark::Counter::kIsIterationInvariantRate |
                                                                   benchmark::Counter::kInvert);
     state.counters["budget_us"] = 3300;
-    Runtime::Reset();
-    TcpSocket::ReleaseConnects();
-    TcpSocket::HoldConnects(false);
-    TcpSocket::Sync();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
+    bench::EndGameScene(data);
 }
 BENCHMARK(BM_ValueViewPollPass)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,8 @@
 // The transport's connects are held, so that no connection attempt runs.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameSceneBench.h"
+
 #include <filesystem>
 #include <functional>
 #include <unistd.h>
@@ -34,17 +36,7 @@ int CountObjects(const GameObject& g) {
 }
 
 void BM_GameSceneFrame(benchmark::State& state) {
-    Log::SetStderr(false);
-    const auto data = std::filesystem::temp_directory_path() / ("zqbench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    DataFolder::SetRoot(data);
-    Resources::SetRoot(ZQ_TEST_ASSETS);
-    TcpSocket::HoldConnects(true);
-    Runtime::Reset();
-    ZQGlobal::ResetForTests();
-    scenes::RegisterScenes();
-    Runtime::LoadSceneNow(scenes::kGame);
-    Runtime::Step(2);
+    const auto data = bench::BootGameScene("window");
     if (!MainUI::Instance() || !MessageBoxDlg::Instance() || !InGameNotice::Instance()) {
         state.SkipWithError("the game scene has no windows");
         return;
@@ -69,12 +61,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
 
     state.counters["objects"] = objects;
     state.counters["budget_us"] = 330;
-    Runtime::Reset();
-    TcpSocket::ReleaseConnects();
-    TcpSocket::HoldConnects(false);
-    TcpSocket::Sync();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
+    bench::EndGameScene(data);
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
 
