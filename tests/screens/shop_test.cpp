@@ -177,6 +177,7 @@ TEST_F(ShopTest, TheConfirmedPurchaseSavesThenPaysThenMailsTheGoodsAndIsSoldOut)
     // a second press while it is under way opens nothing and pays nothing
     slot->OnBuy();
     EXPECT_FALSE(PopupShown());
+    if (PopupShown()) PressOK();
     ASSERT_TRUE(server->WaitForRequests("UpdateGameData", 1));
     EXPECT_EQ(shop->bought, std::vector<int>{});
     ASSERT_TRUE(Pump([&] { return !slot->IsBuying(); }));
