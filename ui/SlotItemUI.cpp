@@ -507,11 +507,11 @@ void SlotItemUI::OnBuySaved() {
         EndBuy("no currencies to pay with");
         return;
     }
-    bool paid = false;
-    coins->AddCoin(coin, -price, [&paid] { paid = true; });
+    bool paid = false, refused = false;
+    coins->AddCoin(coin, -price, [&paid] { paid = true; }, [&refused] { refused = true; });
     if (!paid) {
-        // AddCoin told the player what is missing
-        EndBuy("");
+        // on a shortage AddCoin has told the player what is missing
+        EndBuy(refused ? std::string() : "no balance of coin " + std::to_string(static_cast<int>(coin)));
         return;
     }
     engine::Handle<SlotItemUI> self(this);
