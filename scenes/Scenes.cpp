@@ -43,6 +43,7 @@
 #include "screens/reward/DayCheckDlg.h"
 #include "screens/reward/RewardPopDlg.h"
 #include "screens/reward/ScrollADDlg.h"
+#include "screens/shop/ShopItemDlg.h"
 #include "screens/summon/GachaDlg.h"
 #include "tools/GameEditTool.h"
 #include "ui/MainUI.h"
@@ -134,6 +135,7 @@ void BuildGame() {
     auto* popup = ViewTree::Create("PopupUI", ui);
     Child<GachaDlg>(popup, "GachaDlg");
     ViewTree::Create("ChangeLoginDlg", popup);
+    ViewTree::Create("ShopItemDlg", popup);
     if (auto* names = ViewTree::Create("LoginDlg", popup))
         names->GetComponent<LoginDlg>()->m_kText = engine::Resources::LoadText("Text/BisokTable");
     auto* popup2 = ViewTree::Create("PopupUI2", ui);
@@ -165,6 +167,7 @@ void RegisterScenes() {
     ViewTree::Register<TopRankingUI>("TopRankingUI");
     ViewTree::Register<ChangeLoginDlg>("ChangeLoginDlg");
     ViewTree::Register<LoginDlg>("LoginDlg");
+    ViewTree::Register<ShopItemDlg>("ShopItemDlg");
     engine::SceneManager::Register(kBoot, BuildBoot);
     engine::SceneManager::Register(kGame, BuildGame);
     engine::SceneManager::Register(kLoadGame, BuildLoadGame);

@@ -1,7 +1,9 @@
 #include "ui/SlotItemUI.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "battle/ZQHero.h"
 #include "data/ZQCoinManager.h"
@@ -16,6 +18,11 @@
 #include "engine/ui/Text.h"
 #include "lib/ZQLib.h"
 #include "lib/ZQTOOL.h"
+#include "net/FirebaseManager.h"
+#include "net/ZQSocketManager.h"
+#include "screens/shop/ShopItemDlg.h"
+#include "battle/GamePlay.h"
+#include "ui/NoticeMessage.h"
 #include "ui/BaseUI.h"
 #include "ui/ButtonSeam.h"
 #include "ui/CheckHideObjectUI.h"
@@ -46,6 +53,38 @@ std::string Translate(const std::string& key) {
     const ZQLocalization* loc = ZQLocalization::Instance();
     return loc ? loc->GetLanguage(key) : key;
 }
+
+// A save now would carry at least one changed record.
+bool AnyRecordChanged() {
+    const ZQInvenManager* inven = ZQInvenManager::Instance();
+    if (!inven) return false;
+    for (const auto& rec : inven->m_nInvenDB)
+        if (rec && rec->m_bUpdated()) return true;
+    return false;
+}
+
+// The goods are sold out for their limit period after n purchases. The
+// limits counted to a number hold from that number on, so a count pushed
+// past it by a grant stays sold out.
+bool SoldOut(int limit, double n) {
+    using ZQEnum::BUYLIMIT;
+    switch (static_cast<BUYLIMIT>(limit)) {
+        case BUYLIMIT::BUY_1:
+        case BUYLIMIT::DAY7_1:
+        case BUYLIMIT::MONTH_1: return true;
+        case BUYLIMIT::DAY_1: return n >= 1;
+        case BUYLIMIT::BUY_2:
+        case BUYLIMIT::DAY_2:
+        case BUYLIMIT::DAY7_2: return n >= 2;
+        case BUYLIMIT::BUY_3:
+        case BUYLIMIT::DAY_3: return n >= 3;
+        case BUYLIMIT::DAY_5: return n >= 5;
+        case BUYLIMIT::DAY_10: return n >= 10;
+        default: return false;
+    }
+}
+
+bool IsCoin(int c) { return c >= 0 && c <= static_cast<int>(ZQEnum::COIN::AD); }
 
 }  // namespace
 
@@ -357,4 +396,172 @@ void SlotItemUI::BeginTime(float fsec, CallBackFunction closefuc, GETVALUESTRING
             if (engine::GameObject* v = hv.Get()) v->SetActive(false);
         });
     });
+}
+
+// ------------------------------------------------------------------ purchase
+
+void SlotItemUI::OnBuy() {
+    const ScrollListUI* list = m_gList.Get();
+    if (!list) return;
+    if (m_bBuying) {
+        engine::Log::Info("purchase: one of this row is under way; the press is ignored");
+        return;
+    }
+    const int row = m_nNumber;
+    const ZQStruct::SLOTITEM* rec = Record(list->GetInt(row, "ID"));
+    if (!rec) return;
+    const int price = list->GetInt(row, "Price");
+    const int coin = list->GetInt(row, "CoinType");
+    if (price < 0 || !IsCoin(coin)) {
+        engine::Log::Error("purchase refused: row " + std::to_string(row) + " has price " + std::to_string(price) +
+                           " in coin " + std::to_string(coin));
+        return;
+    }
+    std::vector<int> items, counts;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string item = "Item" + std::to_string(i);
+        const int count = list->GetInt(row, item + "Count");
+        if (count <= 0) continue;
+        items.push_back(list->GetInt(row, item));
+        counts.push_back(count);
+    }
+    ShopItemDlg* dlg = ShopItemDlg::Instance();
+    if (!dlg) {
+        engine::Log::Error("purchase: no goods popup in the scene");
+        return;
+    }
+    const auto ecoin = static_cast<ZQEnum::COIN>(coin);
+    engine::Handle<SlotItemUI> self(this);
+    dlg->Show(list->GetInt(row, "지속기간") > 0, ecoin, ZQGlobal::GetPrice(price, ecoin), list->GetInt(row, "GoldKey"),
+              *rec, items, counts,
+              ZQGlobal::GetBuyLimit(static_cast<ZQEnum::BUYLIMIT>(list->GetInt(row, "BuyLimit")), *rec),
+              [self, id = rec->NItem()] {
+                  SlotItemUI* s = self.Get();
+                  const ScrollListUI* l = s ? s->m_gList.Get() : nullptr;
+                  // the row view may show another row by now
+                  if (!l || l->GetInt(s->m_nNumber, "ID") != id) {
+                      engine::Log::Warning("purchase: the row changed before the confirmation; nothing bought");
+                      return;
+                  }
+                  s->ConfirmBuy();
+              });
+}
+
+void SlotItemUI::ConfirmBuy() {
+    if (m_bBuying) return;
+    const ScrollListUI* list = m_gList.Get();
+    const ZQStruct::SLOTITEM* rec = list ? Record(list->GetInt(m_nNumber, "ID")) : nullptr;
+    if (!rec) return;
+    ZQSocketManager* requests = ZQSocketManager::Instance();
+    if (!requests) {
+        engine::Log::Error("purchase refused: no request layer to save with");
+        return;
+    }
+    m_bBuying = true;
+    const std::string title = rec->ItemData() ? rec->ItemData()->m_szTitle : std::string();
+    const int price = list->GetInt(m_nNumber, "Price");
+    const std::string label = ZQGlobal::GetPrice(price, static_cast<ZQEnum::COIN>(list->GetInt(m_nNumber, "CoinType")));
+    const int item = rec->NItem();
+    // with nothing to save no save goes out, and no reply would ever come
+    const bool wait = AnyRecordChanged();
+    if (wait) {
+        engine::Handle<SlotItemUI> self(this);
+        requests->SaveGameData([self](const engine::Json&) {
+            if (SlotItemUI* s = self.Get()) s->OnBuySaved();
+        });
+        // a save that could not leave keeps its marks and never answers
+        if (AnyRecordChanged()) {
+            EndBuy("the save cannot go out now");
+            return;
+        }
+    }
+    FirebaseManager::LogEvent("Purchase", "상품명", title);
+    FirebaseManager::LogEvent("Purchase", "결제금액", label);
+    if (item == 269) FirebaseManager::LogEvent("Remove_AD");
+    if (item == 380 || item == 381 || item == 303 || item == 304) FirebaseManager::LogEvent("Shop_Mileage", "상품명", title);
+    if (!wait) OnBuySaved();
+}
+
+void SlotItemUI::EndBuy(const std::string& refusal) {
+    m_bBuying = false;
+    if (!refusal.empty()) engine::Log::Warning("purchase refused: " + refusal);
+}
+
+void SlotItemUI::OnBuySaved() {
+    if (!m_bBuying) return;
+    ScrollListUI* list = m_gList.Get();
+    if (!list || !Record(list->GetInt(m_nNumber, "ID"))) {
+        EndBuy("the row has no goods any more");
+        return;
+    }
+    const int row = m_nNumber;
+    const int price = list->GetInt(row, "Price");
+    const auto coin = static_cast<ZQEnum::COIN>(list->GetInt(row, "CoinType"));
+    if (coin == ZQEnum::COIN::AD) {
+        // paid by a rewarded advertisement, which this build cannot show yet
+        EndBuy("advertisement-paid goods need the rewarded-ad player");
+        return;
+    }
+    ZQCoinManager* coins = ZQCoinManager::Instance();
+    if (!coins) {
+        EndBuy("no currencies to pay with");
+        return;
+    }
+    bool paid = false, refused = false;
+    coins->AddCoin(coin, -price, [&paid] { paid = true; }, [&refused] { refused = true; });
+    if (!paid) {
+        // on a shortage AddCoin has told the player what is missing
+        EndBuy(refused ? std::string() : "no balance of coin " + std::to_string(static_cast<int>(coin)));
+        return;
+    }
+    engine::Handle<SlotItemUI> self(this);
+    list->OnBuy(row);
+    if (!self) return;
+    BuyGoods();
+    if (self) m_bBuying = false;
+}
+
+void SlotItemUI::BuyGoods() {
+    ScrollListUI* list = m_gList.Get();
+    if (!list) return;
+    const int row = m_nNumber;
+    ZQStruct::SLOTITEM* rec = Record(list->GetInt(row, "ID"));
+    if (!rec) return;
+    rec->NCount(rec->NCount() + 1);
+    NoticeMessage::Show(ZQGlobal::g_strBuyMessage);
+    const int goldKey = list->GetInt(row, "GoldKey");
+    const int dayMail = list->GetInt(row, "DayMail");
+    const int limit = list->GetInt(row, "BuyLimit");
+    const bool timed = list->GetInt(row, "지속기간") > 0;
+    int item[4], count[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "Item" + std::to_string(i + 1);
+        item[i] = list->GetInt(row, name);
+        count[i] = list->GetInt(row, name + "Count");
+    }
+    const std::string title = rec->ItemData() ? rec->ItemData()->m_szTitle : std::string();
+    ZQSocketManager* requests = ZQSocketManager::Instance();
+    if (dayMail == 1 && item[1] > 0) {
+        // the day gems go in their own mail; the bundle carries none of them
+        const int dayItem = item[1], dayCount = count[1];
+        if (requests)
+            requests->MakeDayGem(dayCount, [title, dayItem, dayCount] {
+                if (ZQSocketManager* r = ZQSocketManager::Instance()) r->SendMail(title, dayItem, dayCount, 30);
+            });
+        item[1] = 0;
+        count[1] = 0;
+    }
+    if (timed) {
+        // a running expiry is extended from its end, a lapsed one from today
+        const int from = std::max(rec->DAYCOUNT(), ZQGlobal::DAYCOUNT);
+        rec->DAYCOUNT(from + 30);
+    }
+    if (SoldOut(limit, rec->NCount())) rec->NUsed(1);
+    NoticeMessage::Show("구입 완료! 우편함에서 수령해주세요!");
+    list->UpdateData(nullptr, true);
+    if (requests)
+        requests->SendMail(title, goldKey, item[0], count[0], item[1], count[1], item[2], count[2], item[3], count[3], 30,
+                           [] {
+                               if (GamePlay* page = GamePlay::Instance()) page->SetAlramMail();
+                           });
 }

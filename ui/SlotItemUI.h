@@ -60,8 +60,9 @@ public:
     virtual void OnClick();
     virtual void OnSelect();
     virtual void ResultEvent() {}
-    // The goods purchase of a shop row.
-    virtual void OnBuy() {}
+    // The goods purchase of a shop row: the product popup, then on its
+    // confirmation the save, the payment and the delivery.
+    virtual void OnBuy();
 
     void OnDeSelectActive();
     // Re-reads the row from the list's delegates and binds again.
@@ -75,8 +76,18 @@ public:
     void BeginTime(float fsec, CallBackFunction closefuc, GETVALUESTRING getfunc);
     void Close();
     bool IsCreate() const { return m_bCreated; }
+    // Delivers the goods of the row: counted, sold out by its limit, mailed.
+    void BuyGoods();
+    // A confirmed purchase has not yet been delivered or refused.
+    bool IsBuying() const { return m_bBuying; }
 
 private:
+    void ConfirmBuy();
+    void OnBuySaved();
+    void EndBuy(const std::string& refusal);
+
+    bool m_bBuying = false;
+
     void BindTexts(const ZQStruct::SLOTITEM* rec);
     void BindImages();
     void BindRawImages();

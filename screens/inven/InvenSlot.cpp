@@ -1,0 +1,3 @@
+#include "screens/inven/InvenSlot.h"
+
+ENGINE_NO_METHODS(InvenSlot)
