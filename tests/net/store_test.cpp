@@ -4,7 +4,9 @@
 // is no player store is refused at start-up, naming it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "lib/ZQJSon.h"
@@ -37,6 +39,16 @@ fs::path KilledCopy(const fs::path& db, const fs::path& dir) {
 
 class StoreTest : public zqtest::NetFixture {
 protected:
+    // Every answered write is synced to disk first, which a loaded machine
+    // (sanitizers, a parallel run) can hold past the frames' few
+    // milliseconds: keep stepping for a while of wall time before giving up.
+    static bool Pump(const std::function<bool()>& pred, int maxFrames = 300) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!NetFixture::Pump(pred, maxFrames))
+            if (std::chrono::steady_clock::now() > deadline) return false;
+        return true;
+    }
+
     // The server keeps its players in `db`, or in memory.
     void UseServer(bool onFile, int port = 0) {
         if (server) server->Stop();
