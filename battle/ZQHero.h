@@ -88,7 +88,6 @@ public:
     void Detect(ZQObject* target);
     float SetSkillAttack(ZQEnum::AnimState state, CallBackFunction eventFunc, float eventTime);
     void Run();
-    void RushRun();
     // Restores HP or mana by factor of the current value, capped at the maximum.
     void RefreshPower(ZQEnum::SKILLPOWER kind, double factor);
     // Revives and refills the hero for a stage run.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/ZQHero.h"
+#include "battle/ZQSkillManager.h"
 #include "data/SLOTITEM.h"
 #include "data/ZQCoinManager.h"
 #include "data/ZQEnum.h"
@@ -221,4 +222,86 @@ TEST_F(HeroTest, RegenerationStopsAtTheMaximum) {
     EXPECT_DOUBLE_EQ(hero->m_NowHP, 200);
     hero->RefreshPower(ZQEnum::SKILLPOWER::DAMAGE, 0.5);
     EXPECT_DOUBLE_EQ(hero->m_NowHP, 200);
+}
+
+TEST_F(HeroTest, TappedSkillsQueueOne) {
+    auto rec = [&](int id) { return inven->m_nInvenDB[static_cast<std::size_t>(id - 1)]; };
+    hero->ResetPower();  // 100 mana
+    hero->m_NowMana = 5;
+    hero->SetSkill(rec(63));  // costs 10
+    EXPECT_EQ(hero->m_nNextSkill, nullptr);
+
+    hero->m_NowMana = 50;
+    rec(63)->StartSkill();  // cooling down for 6 s
+    hero->SetSkill(rec(63));
+    EXPECT_EQ(hero->m_nNextSkill, nullptr);
+
+    hero->SetSkill(rec(64));
+    hero->SetSkill(rec(65));
+    EXPECT_EQ(hero->m_nNextSkill, rec(65)) << "the last tapped";
+
+    hero->StopAttack(1);
+    EXPECT_FLOAT_EQ(hero->AttackPlay(), 0.5f);
+    EXPECT_EQ(hero->m_nNextSkill, rec(65)) << "kept while attacks are suspended";
+    Seconds(1.1f);
+
+    // cast by the next turn even in manual mode, and not a basic attack
+    ASSERT_FALSE(ZQSkillManager::Instance()->m_bAuto);
+    const int attacks = hero->m_AttackCount;
+    hero->AttackPlay();
+    EXPECT_EQ(hero->m_nNextSkill, nullptr);
+    EXPECT_EQ(hero->m_AttackCount, attacks);
+    EXPECT_FALSE(hero->IsPlay());
+}
+
+TEST_F(HeroTest, AutomaticCastingPicksTheFirstUsableSkill) {
+    auto rec = [&](int id) { return inven->m_nInvenDB[static_cast<std::size_t>(id - 1)]; };
+    hero->ResetPower();
+    // 63/64 cost 10 and cool 6 s; 67 costs 15 and waits 6 attacks; 221 is a buff
+    struct Case {
+        const char* name;
+        std::vector<int> loadout;
+        std::vector<int> started;
+        double mana;
+        int pick;  // 0: none
+    };
+    const Case cases[] = {
+        {"first in slot order", {63, 64}, {}, 50, 63},
+        {"skips an empty slot and a buff", {0, 221, 64}, {}, 50, 64},
+        {"skips a cooling skill", {63, 64}, {63}, 50, 64},
+        {"skips one short of attacks", {67, 64}, {67}, 50, 64},
+        {"skips one that costs too much", {67, 64}, {}, 12, 64},
+        {"none usable", {63}, {}, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int id : {63, 64, 67, 221}) rec(id)->Reset();
+        inven->ActiveSkill.clear();
+        for (int id : c.loadout) inven->ActiveSkill.push_back(id == 0 ? nullptr : rec(id));
+        for (int id : c.started) rec(id)->StartSkill();
+        hero->m_NowMana = c.mana;
+        const auto pick = hero->NextSkill();
+        EXPECT_EQ(pick ? pick->NItem() : 0, c.pick);
+    }
+
+    // with nothing usable the automatic turn is a basic attack
+    ZQSkillManager::Instance()->m_bAuto = true;
+    const int attacks = hero->m_AttackCount;
+    EXPECT_GT(hero->AttackPlay(), 0.0f);
+    EXPECT_EQ(hero->m_AttackCount, attacks + 1);
+}
+
+TEST_F(HeroTest, InvincibilityRefusesHitsUntilItsFirstClear) {
+    hero->ResetPower();
+    hero->Show(true);
+    auto* mob = engine::GameObject::Create("Mob")->AddComponent<ZQObject>();
+    mob->NTeam = 2;
+    hero->SetMusuk(1.0f);
+    Seconds(0.5f);
+    hero->SetMusuk(1.0f);  // does not extend the first
+    const double hp = hero->m_NowHP;
+    EXPECT_FALSE(hero->Hit(mob));
+    EXPECT_EQ(hero->m_NowHP, hp);
+    Seconds(0.6f);
+    EXPECT_FALSE(hero->m_Musuk);
 }
