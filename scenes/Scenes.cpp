@@ -153,6 +153,9 @@ void BuildGame() {
     app->m_gUIDir = engine::Handle<GameObject>(ui);
     app->Canvas_Window = engine::Handle<GameObject>(ui);
     app->m_gvisible = engine::Handle<GameObject>(visible);
+    // Above the 0.7 of no attack speed, so that attack speed shortens the
+    // wait between swings; at full speed the swing plays at twice its pace.
+    app->Test1 = 2.0f;
 
     GameObject::Create("GameEditTool")->AddComponent<GameEditTool>();
     GameObject::Create("GoogleManager")->AddComponent<GoogleManager>();
