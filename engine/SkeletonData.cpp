@@ -25,15 +25,20 @@ bool Atlas::Add(std::shared_ptr<AtlasRegion> region) {
 
 // ---------------------------------------------------------------- attachments
 
+void TexturedAttachment::ShowRegion(const std::shared_ptr<AtlasRegion>& region, bool useOriginalRegionSize,
+                                    float scale) {
+    if (!region) return;
+    path_ = region->name;
+    region_ = region;
+    width_ = static_cast<float>(useOriginalRegionSize ? region->originalWidth : region->width) * scale;
+    height_ = static_cast<float>(useOriginalRegionSize ? region->originalHeight : region->height) * scale;
+}
+
 std::shared_ptr<Attachment> RegionAttachment::GetRemappedClone(const std::shared_ptr<AtlasRegion>& region,
                                                                bool /*cloneMeshAsLinked*/, bool useOriginalRegionSize,
                                                                float scale) const {
     auto copy = std::make_shared<RegionAttachment>(*this);
-    if (!region) return copy;
-    copy->path_ = region->name;
-    copy->region_ = region;
-    copy->width_ = static_cast<float>(useOriginalRegionSize ? region->originalWidth : region->width) * scale;
-    copy->height_ = static_cast<float>(useOriginalRegionSize ? region->originalHeight : region->height) * scale;
+    copy->ShowRegion(region, useOriginalRegionSize, scale);
     return copy;
 }
 
@@ -42,11 +47,7 @@ std::shared_ptr<Attachment> MeshAttachment::GetRemappedClone(const std::shared_p
                                                              float scale) const {
     auto copy = std::make_shared<MeshAttachment>(*this);
     if (cloneMeshAsLinked) copy->parent_ = parent_ ? parent_ : weak_from_this().lock();
-    if (!region) return copy;
-    copy->path_ = region->name;
-    copy->region_ = region;
-    copy->width_ = static_cast<float>(useOriginalRegionSize ? region->originalWidth : region->width) * scale;
-    copy->height_ = static_cast<float>(useOriginalRegionSize ? region->originalHeight : region->height) * scale;
+    copy->ShowRegion(region, useOriginalRegionSize, scale);
     return copy;
 }
 

@@ -80,7 +80,8 @@ private:
     std::string name_;
 };
 
-class RegionAttachment : public Attachment {
+// An attachment that draws an atlas region at a size.
+class TexturedAttachment : public Attachment {
 public:
     using Attachment::Attachment;
 
@@ -89,6 +90,26 @@ public:
     // The atlas region drawn (nothing when the skeleton has no atlas).
     const std::shared_ptr<AtlasRegion>& RendererObject() const { return region_; }
     void RendererObject(std::shared_ptr<AtlasRegion> r) { region_ = std::move(r); }
+    // World size, in skeleton units times the data's scale.
+    float Width() const { return width_; }
+    void Width(float v) { width_ = v; }
+    float Height() const { return height_; }
+    void Height(float v) { height_ = v; }
+
+protected:
+    // Shows the region at its size (before packing with useOriginalRegionSize) times the scale.
+    void ShowRegion(const std::shared_ptr<AtlasRegion>& region, bool useOriginalRegionSize, float scale);
+
+private:
+    std::string path_;
+    std::shared_ptr<AtlasRegion> region_;
+    float width_ = 0, height_ = 0;
+};
+
+class RegionAttachment : public TexturedAttachment {
+public:
+    using TexturedAttachment::TexturedAttachment;
+
     float X() const { return x_; }
     void X(float v) { x_ = v; }
     float Y() const { return y_; }
@@ -99,33 +120,18 @@ public:
     void ScaleX(float v) { scaleX_ = v; }
     float ScaleY() const { return scaleY_; }
     void ScaleY(float v) { scaleY_ = v; }
-    // World size, in skeleton units times the data's scale.
-    float Width() const { return width_; }
-    void Width(float v) { width_ = v; }
-    float Height() const { return height_; }
-    void Height(float v) { height_ = v; }
 
     std::shared_ptr<Attachment> GetRemappedClone(const std::shared_ptr<AtlasRegion>& region, bool cloneMeshAsLinked,
                                                  bool useOriginalRegionSize, float scale) const override;
 
 private:
-    std::string path_;
-    std::shared_ptr<AtlasRegion> region_;
-    float x_ = 0, y_ = 0, rotation_ = 0, scaleX_ = 1, scaleY_ = 1, width_ = 0, height_ = 0;
+    float x_ = 0, y_ = 0, rotation_ = 0, scaleX_ = 1, scaleY_ = 1;
 };
 
-class MeshAttachment : public Attachment, public std::enable_shared_from_this<MeshAttachment> {
+class MeshAttachment : public TexturedAttachment, public std::enable_shared_from_this<MeshAttachment> {
 public:
-    using Attachment::Attachment;
+    using TexturedAttachment::TexturedAttachment;
 
-    const std::string& Path() const { return path_; }
-    void Path(std::string p) { path_ = std::move(p); }
-    const std::shared_ptr<AtlasRegion>& RendererObject() const { return region_; }
-    void RendererObject(std::shared_ptr<AtlasRegion> r) { region_ = std::move(r); }
-    float Width() const { return width_; }
-    void Width(float v) { width_ = v; }
-    float Height() const { return height_; }
-    void Height(float v) { height_ = v; }
     // The mesh whose shape a linked mesh shares; nothing for a mesh of its own.
     const std::shared_ptr<const MeshAttachment>& ParentMesh() const { return parent_; }
     void ParentMesh(std::shared_ptr<const MeshAttachment> p) { parent_ = std::move(p); }
@@ -134,9 +140,6 @@ public:
                                                  bool useOriginalRegionSize, float scale) const override;
 
 private:
-    std::string path_;
-    std::shared_ptr<AtlasRegion> region_;
-    float width_ = 0, height_ = 0;
     std::shared_ptr<const MeshAttachment> parent_;
 };
 
