@@ -20,6 +20,8 @@ public:
     // Time limit of the running stage run in seconds; 0 for none.
     float m_gTimer = 0;
     int StageType = 0;
+    // StageType with a boss run read as hunting: the index into NowStage.
+    int NStageType() const { return StageType == 1 ? 0 : StageType; }
     // The menu frame.
     engine::Handle<engine::GameObject> m_gMenuOutline;
     // The active-skill panel; may be absent.

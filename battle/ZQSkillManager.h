@@ -24,4 +24,7 @@ public:
     double GetRunSkill(ZQEnum::SKILLPOWER power);
     float GetAttackSpeed() { return 0; }
     float GetSpeedRate() { return 0; }
+    // An attack skill of the hero is running; mobs hold their attacks meanwhile.
+    bool m_AttackSkill = false;
+    bool IsSkill() const { return m_AttackSkill; }
 };

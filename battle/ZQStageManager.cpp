@@ -1,6 +1,7 @@
 #include "battle/ZQStageManager.h"
 
 #include "battle/ZQHero.h"
+#include "battle/ZQMobManager.h"
 #include "battle/ZQPoolManager.h"
 #include "data/ZQArrayManager.h"
 #include "engine/Camera.h"
@@ -48,7 +49,7 @@ void ZQStageManager::Show(int stage, STAGETYPE ntype) {
     if (auto* map = m_kStage.Get()) map->Begin(data.filename);
     if (auto* hero = ZQHero::Instance()) hero->Show(true);
 
-    // the mob line-up would be built here: ZQMobManager has no Begin yet
+    if (auto* mobs = ZQMobManager::Instance()) mobs->Begin(stage, ntype);
 
     if (auto* weathers = m_tWeathers.Get())
         for (const auto& w : weathers->children()) w->SetActive(w->name() == data.BkEffect);

@@ -333,6 +333,35 @@ float ZQHeroManager::GetOptionPower(int power) const {
 
 // ------------------------------------------------------ ad-buff multipliers ----
 
+namespace {
+
+constexpr int kExpBooster = 378;
+constexpr int kGoldBooster = 379;
+
+bool HasBooster(int item) {
+    const ZQInvenManager* inven = ZQInvenManager::Instance();
+    const ZQStruct::SLOTITEM* r = inven ? inven->GetItem(item) : nullptr;
+    return r && r->NCount() != 0;
+}
+
+}  // namespace
+
+double ZQHeroManager::GetGold(double gold) const {
+    ZQHero* hero = ZQHero::Instance();
+    double v = gold * (hero ? hero->GetAddGold() : 100) / 100;
+    if (ScrollADDlg::GetPlay(0) == 1) v *= ZQGlobal::g_ADRate;
+    if (HasBooster(kGoldBooster)) v *= 1.3;
+    return v;
+}
+
+double ZQHeroManager::GetExp(double exp) const {
+    ZQHero* hero = ZQHero::Instance();
+    double v = exp * (hero ? hero->GetAddExp() : 100) / 100;
+    if (ScrollADDlg::GetPlay(1) == 1) v *= ZQGlobal::g_ADRate;
+    if (HasBooster(kExpBooster)) v *= 1.3;
+    return v;
+}
+
 double ZQHeroManager::GetCube(double cube) const { return ScrollADDlg::GetPlay(2) == 1 ? cube * ZQGlobal::g_ADRate : cube; }
 float ZQHeroManager::GetDropRate(float ff) const { return ScrollADDlg::GetPlay(3) == 1 ? ff * ZQGlobal::g_ADRate : ff; }
 

@@ -81,7 +81,11 @@ public:
     double GetReliceAddValue(int val) const;
     float GetOptionPower(int power) const;
 
-    // ---- ad-buff multipliers ----
+    // ---- income multipliers ----
+    // Gold by the hero's gold bonus, gold ad buff and booster.
+    double GetGold(double gold) const;
+    // Experience by the hero's experience bonus, experience ad buff and booster.
+    double GetExp(double exp) const;
     double GetCube(double cube) const;
     float GetDropRate(float ff) const;
 

@@ -13,6 +13,7 @@
 #include "battle/ZQMobManager.h"
 #include "battle/ZQObject.h"
 #include "data/ZQGlobal.h"
+#include "data/ZQHeroManager.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -172,6 +173,7 @@ TEST_F(ActorTest, HitChanceOfHitValueAgainstAvoid) {
 
 TEST_F(ActorTest, DeadActorIsRemovedTwoSecondsLaterAndEveryReferenceReadsAbsent) {
     auto* mgr = GameObject::Create("ZQMobManager")->AddComponent<ZQMobManager>();
+    GameObject::Create("ZQHeroManager")->AddComponent<ZQHeroManager>();  // a mob dies only in a game scene
     Fighter* hero = MakeFighter("hero", 1001, 100);
     Fighter* other = MakeFighter("other", 5, 100);
     auto* mobObject = GameObject::Create("mob");
