@@ -195,6 +195,14 @@ TEST_F(CoinFeedbackTest, ABurstSwitchedOffMidFlightFreesItsMember) {
     flights->Begin(static_cast<int>(COIN::GEM), Source("Again", {0, 0}));
     EXPECT_TRUE(m->IsPlaying()) << "the first member takes the next burst";
     ASSERT_TRUE(RunUntil([&] { return !m->IsPlaying(); }, 40));
+
+    // a pool removed mid-flight (a restart) goes quietly
+    flights->Begin(static_cast<int>(COIN::GOLD), Source("Last", {0, 0}));
+    StepToCoins(m);
+    Runtime::DestroyNow(*flights->gameObject());
+    Runtime::Step(30);
+    EXPECT_EQ(CoinMoveUI::Instance(), nullptr);
+    coins->AddCoin(COIN::GOLD, 1, nullptr, nullptr, Source("NoPool", {0, 0}));
     EXPECT_EQ(Log::Count(LogLevel::Error), 0);
 }
 
@@ -222,6 +230,7 @@ TEST_F(CoinFeedbackTest, ATemplateFlightSendsItsCoinsOneAfterAnotherAndRemovesIt
         EXPECT_EQ(most, static_cast<std::size_t>(std::max(count, 1))) << "copies for all but the last";
         EXPECT_TRUE(visibleMoved) << "the image itself is the last coin";
     }
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
 }
 
 TEST_F(CoinFeedbackTest, AGoldPriceTurnsRedWhileTheWholeBalanceFallsShort) {
