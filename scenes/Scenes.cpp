@@ -158,6 +158,9 @@ void BuildGame() {
     // Above the 0.7 of no attack speed, so that attack speed shortens the
     // wait between swings; at full speed the swing plays at twice its pace.
     app->Test1 = 2.0f;
+    // Skill shots from the sky live long enough to come down from their
+    // height (6 to 8) at their speed (18 to 22) even on a slant.
+    app->Test4 = 1.0f;
 
     GameObject::Create("GameEditTool")->AddComponent<GameEditTool>();
     GameObject::Create("GoogleManager")->AddComponent<GoogleManager>();
