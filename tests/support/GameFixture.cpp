@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "data/ZQGlobal.h"
+#include "engine/Ads.h"
 #include "engine/Analytics.h"
 #include "engine/Audio.h"
 #include "engine/DataFolder.h"
@@ -28,6 +29,7 @@ std::atomic<int> g_counter{0};
 void GameFixture::SetUp() {
     engine::Runtime::Reset();
     engine::Device::Reset();
+    engine::Ads::Reset();
     engine::Analytics::Reset();
     engine::Audio::Reset();
     engine::SignIn::Reset();
