@@ -27,9 +27,10 @@ std::atomic<int> g_counter{0};
 }
 
 void GameFixture::SetUp() {
+    // the ad service's thread hands its last reports over before the queue is emptied
+    engine::Ads::Reset();
     engine::Runtime::Reset();
     engine::Device::Reset();
-    engine::Ads::Reset();
     engine::Analytics::Reset();
     engine::Audio::Reset();
     engine::SignIn::Reset();
