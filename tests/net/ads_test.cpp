@@ -242,8 +242,11 @@ TEST_F(AdMobTest, ChecksOnlyCountOnSpecialStagesOrWithoutAnAdAndTheDailyLimitEnd
     EXPECT_FALSE(Shown());
     EXPECT_EQ(mgr->m_Cnt, 0);
     ads->rewardedAd.reset();
-    EXPECT_EQ(UntilShown(10 * 12), 10 * 12 + 2.0f / 30) << "not shown";
-    EXPECT_LT(mgr->m_Cnt, 10);
+    for (int i = 0; i < 30 * 10 * 12; ++i) {
+        Runtime::Step();
+        ASSERT_FALSE(Shown()) << "no ad, no monster";
+    }
+    EXPECT_LT(mgr->m_Cnt, 10) << "the turn that found no ad started the count again";
     ads->ReloadAd();
 
     // at the daily limit the turn that would show ends the routine
