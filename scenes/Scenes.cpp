@@ -27,10 +27,12 @@
 #include "engine/Sprite.h"
 #include "net/Game_App.h"
 #include "net/GoogleManager.h"
+#include "net/ADMobmgr.h"
 #include "net/LoadGame.h"
 #include "net/StartGame.h"
 #include "net/Title.h"
 #include "net/TopRankingUI.h"
+#include "net/ZQADManager.h"
 #include "net/ZQChattingManager.h"
 #include "net/ZQMainGame.h"
 #include "net/ZQSocket.h"
@@ -112,6 +114,7 @@ void BuildGame() {
     mainUI->m_gTempUI = engine::Handle<GameObject>(engine::CreateUIObject("TempUI", ui));
     // the pages, back to front: the game page under the title road
     ViewTree::Create("GamePlay", ui);
+    ViewTree::Create("ADMobmgr", ui);
     auto* title = ViewTree::Create("Title", ui);
     mainUI->m_gStartOpen = engine::Handle<BaseUI>(title->GetComponent<Title>());
     ViewTree::Create("TopRankingUI", ui);
@@ -164,6 +167,7 @@ void BuildGame() {
 
     GameObject::Create("GameEditTool")->AddComponent<GameEditTool>();
     GameObject::Create("GoogleManager")->AddComponent<GoogleManager>();
+    GameObject::Create("ZQADManager")->AddComponent<ZQADManager>();
 }
 
 }  // namespace
@@ -176,6 +180,7 @@ void RegisterScenes() {
     ViewTree::Register<ChangeLoginDlg>("ChangeLoginDlg");
     ViewTree::Register<LoginDlg>("LoginDlg");
     ViewTree::Register<ShopItemDlg>("ShopItemDlg");
+    ViewTree::Register<ADMobmgr>("ADMobmgr");
     engine::SceneManager::Register(kBoot, BuildBoot);
     engine::SceneManager::Register(kGame, BuildGame);
     engine::SceneManager::Register(kLoadGame, BuildLoadGame);

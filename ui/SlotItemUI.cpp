@@ -19,6 +19,7 @@
 #include "lib/ZQLib.h"
 #include "lib/ZQTOOL.h"
 #include "net/FirebaseManager.h"
+#include "net/ZQADManager.h"
 #include "net/ZQSocketManager.h"
 #include "screens/shop/ShopItemDlg.h"
 #include "battle/GamePlay.h"
@@ -498,8 +499,7 @@ void SlotItemUI::OnBuySaved() {
     const int price = list->GetInt(row, "Price");
     const auto coin = static_cast<ZQEnum::COIN>(list->GetInt(row, "CoinType"));
     if (coin == ZQEnum::COIN::AD) {
-        // paid by a rewarded advertisement, which this build cannot show yet
-        EndBuy("advertisement-paid goods need the rewarded-ad player");
+        PayByAd();
         return;
     }
     ZQCoinManager* coins = ZQCoinManager::Instance();
@@ -519,6 +519,33 @@ void SlotItemUI::OnBuySaved() {
     if (!self) return;
     BuyGoods();
     if (self) m_bBuying = false;
+}
+
+void SlotItemUI::PayByAd() {
+    ZQADManager* ads = ZQADManager::Instance();
+    if (!ads) {
+        EndBuy("no rewarded-ad player to pay with");
+        return;
+    }
+    const ScrollListUI* list = m_gList.Get();
+    const int row = m_nNumber;
+    const int id = list ? list->GetInt(row, "ID") : 0;
+    // the ad may end in no reward at all: the row is free again at once, and
+    // the goods come only with the reward
+    m_bBuying = false;
+    engine::Handle<SlotItemUI> self(this);
+    ads->RewardShow([self, row, id] {
+        SlotItemUI* s = self.Get();
+        ScrollListUI* l = s ? s->m_gList.Get() : nullptr;
+        if (!l || s->m_nNumber != row || l->GetInt(row, "ID") != id) {
+            engine::Log::Warning("purchase: the row changed while its ad played; nothing delivered");
+            return;
+        }
+        l->OnBuy(row);
+        if (!self) return;
+        s->BuyGoods();
+        if (ZQSocketManager* requests = ZQSocketManager::Instance()) requests->SaveGameData();
+    });
 }
 
 void SlotItemUI::BuyGoods() {
