@@ -30,6 +30,7 @@
 #include "ui/ItemInfoUI.h"
 #include "ui/ScrollListUI.h"
 #include "ui/TypeUI.h"
+#include "ui/ValueUI.h"
 #include "ui/ZQImage.h"
 
 ENGINE_METHODS(SlotItemUI, ENGINE_METHOD(SlotItemUI, IRun))
@@ -375,14 +376,21 @@ void SlotItemUI::Close() {
 
 // ------------------------------------------------------------------ cooldown
 
-void SlotItemUI::BeginTime(float fsec, CallBackFunction closefuc, GETVALUESTRING /*getfunc*/) {
+void SlotItemUI::BeginTime(float fsec, CallBackFunction closefuc, GETVALUESTRING getfunc) {
     engine::GameObject* cool = ZQLib::FindChild(gameObject(), "Cooltime");
     if (!cool) {
         engine::Log::Error("Cooltime 이미지가 없습니다!");
         return;
     }
     engine::GameObject* visible = ZQLib::FindChild(cool, "visible");
-    if (visible) visible->SetActive(true);
+    if (visible) {
+        visible->SetActive(true);
+        // the time left follows the caller's clock, finer than the usual poll
+        if (ValueUI* left = visible->GetComponentInChildren<ValueUI>()) {
+            left->SetValueFunction(std::move(getfunc));
+            left->m_fDelay = 0.1f;
+        }
+    }
     auto* img = cool->GetComponent<engine::Image>();
     if (!img) return;
     img->fillAmount(1);

@@ -32,6 +32,7 @@
 #include "ui/SelectActiveUI.h"
 #include "ui/ShowHideSlot.h"
 #include "ui/TypeUI.h"
+#include "ui/ValueUI.h"
 #include "ui/ZQImage.h"
 #include "ui/ZQText.h"
 
@@ -375,15 +376,28 @@ TEST_F(SlotTest, ACooldownRunsItsFillDownThenPopsAndRunsItsCallback) {
     img->fillAmount(0.2f);
     GameObject* visible = CreateUIObject("visible", cool);
     visible->SetActive(false);
+    // the time left under "visible", told by the caller and polled every 0.1 s
+    GameObject* leftObj = CreateUIObject("Left", visible);
+    auto* leftText = leftObj->AddComponent<Text>();
+    auto* left = leftObj->AddComponent<ValueUI>();
+    left->m_szValues = "골드";
+    left->m_bAutoUpdated = true;
+    ZQGlobal::g_bGameStart = true;
+    int asked = 0;
     int closed = 0;
     float scaleAtClose = 0;
     row->BeginTime(1, [&] {
         ++closed;
         scaleAtClose = cool->transform().localScale().x;
-    }, nullptr);
+    }, [&] { return "left " + std::to_string(++asked); });
     EXPECT_FLOAT_EQ(img->fillAmount(), 1);
     EXPECT_TRUE(visible->activeSelf());
-    Runtime::Step(15);
+    EXPECT_FLOAT_EQ(left->m_fDelay, 0.1f);
+    Runtime::Step(12);
+    const int before = asked;
+    Runtime::Step(3);
+    EXPECT_EQ(leftText->text(), "left " + std::to_string(asked));
+    EXPECT_EQ(asked - before, 1) << "one refresh each 0.1 s";
     EXPECT_NEAR(img->fillAmount(), 0.5f, 0.05f);
     ASSERT_TRUE(RunUntil([&] { return closed > 0; }, 60));
     EXPECT_EQ(img->fillAmount(), 0);
