@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/FriendObject.h"
 #include "battle/ZQHero.h"
 #include "data/ZQCoinManager.h"
 #include "data/ZQGlobal.h"
@@ -301,6 +302,7 @@ void SlotItemUI::BindSwitches(const ZQStruct::SLOTITEM* rec) {
         else if (list.IsRecord(m_nNumber, name)) t->Show(list.GetInt(m_nNumber, name));
     }
     for (ItemInfoUI* info : GetComponentsInChildren<ItemInfoUI>(true)) info->UpdateData(m_nItemID);
+    if (FriendObject* friendView = GetComponentInChildren<FriendObject>()) friendView->Create(m_nItemID);
     // after the texts, so that they judge the new texts
     for (CheckUseObjectUI* c : GetComponentsInChildren<CheckUseObjectUI>(false)) c->UpdateData();
     for (CheckHideObjectUI* c : GetComponentsInChildren<CheckHideObjectUI>(true)) c->UpdateData();
