@@ -476,14 +476,24 @@ void SlotItemUI::ConfirmBuy() {
     const bool wait = AnyRecordChanged();
     if (wait) {
         engine::Handle<SlotItemUI> self(this);
-        requests->SaveGameData([self](const engine::Json&) {
-            if (SlotItemUI* s = self.Get()) s->OnBuySaved();
-        });
+        requests->SaveGameData(
+            [self](const engine::Json& reply) {
+                SlotItemUI* s = self.Get();
+                if (!s) return;
+                // goods are paid only for a save the server has kept
+                engine::Json result = reply && reply->IsObject() ? reply->Get("Result") : nullptr;
+                if (!result || result->ToText() != "ok") s->EndBuy("the server did not keep the save");
+                else s->OnBuySaved();
+            },
+            [self] {
+                if (SlotItemUI* s = self.Get()) s->EndBuy("the connection broke off the save");
+            });
         // a save that could not leave keeps its marks and never answers
-        if (AnyRecordChanged()) {
+        if (m_bBuying && AnyRecordChanged()) {
             EndBuy("the save cannot go out now");
             return;
         }
+        if (!m_bBuying) return;
     }
     FirebaseManager::LogEvent("Purchase", "상품명", title);
     FirebaseManager::LogEvent("Purchase", "결제금액", label);
