@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/SLOTITEM.h"
 #include "data/ZQArrayManager.h"
@@ -19,6 +20,7 @@
 #include "lib/ZQLib.h"
 #include "screens/inven/InvenListUI.h"
 #include "screens/inven/InvenSlot.h"
+#include "ui/SlotItemUI.h"
 #include "tests/support/GameFixture.h"
 #include "ui/ScrollListUI.h"
 
@@ -122,4 +124,21 @@ TEST_F(InvenListTest, TheRowOfAnItemListShowsThePowerColumnAndFollowsItsRecord) 
     // the record reaches its top level: its row shows "MAX" at once
     weapon.NLevel(100);
     EXPECT_EQ(text->text(), engine::Format("{0:F1}% MAX", weapon.EquipPower()));
+
+    // a maxed 92 bound next to 93: its preview unlocks 93, whose row follows
+    SLOTITEM& crit = Rec(92);
+    crit.SetItem(0, crit.ItemData()->MaxLevel, 1);
+    Rec(93).SetItem(0, 0, 0);
+    const auto& db = ZQInvenManager::Instance()->m_nInvenDB;
+    items->m_kList = {db[92], db[91]};
+    for (int i = 0; i < 2; ++i) {
+        items->UpdateData();
+        engine::Runtime::Step(2);
+    }
+    EXPECT_EQ(Rec(93).NUsed(), 1);
+    std::vector<std::string> shown;
+    for (SlotItemUI* s : items->m_gScrollList->GetSlotList())
+        if (s->gameObject()->activeSelf())
+            shown.push_back(ZQLib::FindChild(s->gameObject(), "NextValue")->GetComponent<engine::Text>()->text());
+    EXPECT_EQ(shown, (std::vector<std::string>{InvenListUI::NextValue(Rec(93)), InvenListUI::NextValue(crit)}));
 }
