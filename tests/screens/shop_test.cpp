@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -220,6 +221,42 @@ TEST_F(ShopTest, ARefusedPaymentDeliversNothingAndTheNextPurchaseCanGoOn) {
     EXPECT_FALSE(slot->IsBuying());
     EXPECT_EQ(server->RequestCount("UpdateGameData"), 1u);
     EXPECT_EQ(GemsHeld(), 50);
+    EXPECT_EQ(Rec(kGoods)->NCount(), 1);
+    EXPECT_EQ(shop->bought, std::vector<int>{0});
+    ASSERT_TRUE(MailsArrive(2));
+}
+
+TEST_F(ShopTest, APurchaseWhoseSaveIsRefusedOrBrokenOffFailsAndTheButtonWorksAgain) {
+    Row row = kCubeBox;
+    row["BuyLimit"] = 0;
+    ShopSlot* slot = MakeShop({row});
+    struct Case {
+        const char* name;
+        std::function<void()> breakSave;
+    } cases[] = {
+        {"the server cannot keep the save", [&] { server->FailStoreWriteAfter(0); }},
+        {"the connection drops as the save arrives", [&] { server->CloseOnRequest("UpdateGameData"); }},
+    };
+    std::size_t saves = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakSave();
+        ChangeSomething();
+        slot->OnBuy();
+        ASSERT_TRUE(PressOK());
+        ASSERT_TRUE(server->WaitForRequests("UpdateGameData", ++saves));
+        ASSERT_TRUE(Pump([&] { return !slot->IsBuying(); })) << "the purchase stays under way";
+        server->FailStoreWriteAfter(-1);
+        EXPECT_EQ(GemsHeld(), 1000) << "nothing is paid for a save the server does not have";
+        EXPECT_EQ(Rec(kGoods)->NCount(), 0);
+        EXPECT_TRUE(shop->bought.empty());
+        ASSERT_TRUE(Pump([&] { return Sock()->IsSettled(); }));
+    }
+    // the button works again: the records of the lost save go out with this one
+    EXPECT_TRUE(Rec(5)->m_bUpdated());
+    ASSERT_TRUE(Buy());
+    EXPECT_EQ(server->RequestCount("UpdateGameData"), saves + 1);
+    EXPECT_EQ(GemsHeld(), 800);
     EXPECT_EQ(Rec(kGoods)->NCount(), 1);
     EXPECT_EQ(shop->bought, std::vector<int>{0});
     ASSERT_TRUE(MailsArrive(2));
