@@ -1,5 +1,9 @@
 #include "scenes/Scenes.h"
 
+#include "battle/CameraShake.h"
+#include "battle/CoinBomb.h"
+#include "battle/DigItem.h"
+#include "battle/DropCoinUI.h"
 #include "battle/GamePlay.h"
 #include "battle/ZQHero.h"
 #include "battle/ZQDoActionManager.h"
@@ -111,7 +115,10 @@ void BuildGame() {
     // floating damage texts go under their own layer of the UI
     mainUI->m_gTempUI = engine::Handle<GameObject>(engine::CreateUIObject("TempUI", ui));
     // the pages, back to front: the game page under the title road
-    ViewTree::Create("GamePlay", ui);
+    auto* page = ViewTree::Create("GamePlay", ui);
+    // the loot feed over the page; the hero reaches for loot
+    DropCoinUI::BuildView(*engine::CreateUIObject("DropCoinUI", ui));
+    if (auto* heroNode = page ? page->transform().Find("Hero") : nullptr) DigItem::AddTo(*heroNode->gameObject());
     auto* title = ViewTree::Create("Title", ui);
     mainUI->m_gStartOpen = engine::Handle<BaseUI>(title->GetComponent<Title>());
     ViewTree::Create("TopRankingUI", ui);
@@ -156,6 +163,15 @@ void BuildGame() {
     // Above the 0.7 of no attack speed, so that attack speed shortens the
     // wait between swings; at full speed the swing plays at twice its pace.
     app->Test1 = 2.0f;
+
+    // the boss's coin burst and the camera shake of the battle
+    CoinBomb::BuildView(*GameObject::Create("CoinBomb"));
+    {
+        auto* shake = GameObject::Create("CameraShake")->AddComponent<CameraShake>();
+        auto* shown = GameObject::Create("Visible", shake->gameObject());
+        shown->SetActive(false);
+        shake->m_visible = engine::Handle<GameObject>(shown);
+    }
 
     GameObject::Create("GameEditTool")->AddComponent<GameEditTool>();
     GameObject::Create("GoogleManager")->AddComponent<GoogleManager>();
