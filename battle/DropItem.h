@@ -14,6 +14,8 @@ public:
     int64_t m_val = 0;
 
     void OnEnable() override;
+    // Closed by its pool (lifetime, stage clear): nothing is watched any more.
+    void OnDisable() override { m_bDrop = false; }
     // Takes the currency and amount and starts watching for the hero; until
     // then a reused object cannot be collected with what it held before.
     void SetCoin(ZQEnum::COIN coin, int64_t amount);
