@@ -27,6 +27,8 @@ BossTitle* BossTitle::Build(engine::GameObject& parent, const std::string& name)
     engine::GameObject* text = engine::CreateUIObject("Title", visible);
     title->m_kTitle = engine::Handle<ZQImage>(text->AddComponent<ZQImage>());
     title->m_bvisible = engine::Handle<engine::GameObject>(visible);
+    // a banner built at run time woke before it had its visible part
+    visible->SetActive(false);
     return title;
 }
 
