@@ -136,6 +136,15 @@ TEST_F(BannerTest, AShakeObjectShakesEachTimeItIsSwitchedOnAndSwitchesItselfOff)
 
 namespace {
 
+// Counts how often its object is switched on.
+struct EnableCount : engine::Component {
+    ENGINE_COMPONENT(EnableCount, engine::Component)
+public:
+    int n = 0;
+    void OnEnable() override { ++n; }
+};
+ENGINE_NO_METHODS(EnableCount)
+
 class ShowTest : public BannerTest {
 protected:
     void SetUp() override {
@@ -187,6 +196,7 @@ TEST_F(ShowTest, AClipDrivesTheMobClipWhoIsShownAndABannerStartedOnceOnTheRising
         {"type": "PdAction", "property": "m_Hero", "interpolation": "constant", "keys": [[0, 1], [1, 0], [4, 0]]},
         {"type": "PdAction", "property": "m_BossMob", "interpolation": "constant", "keys": [[0, 1], [4, 1]]},
         {"type": "PdAction", "property": "m_Title", "interpolation": "constant", "keys": [[0, 0], [0.2, 1], [4, 1]]}]})");
+    auto* starts = title->m_bvisible->AddComponent<EnableCount>();
     PdAction::Begin(show, mob);
     EXPECT_TRUE(show->m_bBegin);
     EXPECT_FLOAT_EQ(show->SetAni("simob0"), 4.0f);
@@ -213,6 +223,7 @@ TEST_F(ShowTest, AClipDrivesTheMobClipWhoIsShownAndABannerStartedOnceOnTheRising
     EXPECT_FALSE(title->m_bvisible->activeSelf());
     Seconds(1.0f);
     EXPECT_FALSE(title->m_bvisible->activeSelf());
+    EXPECT_EQ(starts->n, 1) << "started once, not on every frame the flag held";
 }
 
 TEST_F(ShowTest, TheShowsCameraSwingsAroundItsRestPositionAndReturnsWhenTheFlagDrops) {
