@@ -68,20 +68,23 @@ void DropCoinUI::Start() {
 }
 
 void DropCoinUI::DropCoin(float x, COIN coin, double amount) {
+    if (const LootKind* kind = KindOf(coin)) DropLoot(x, coin, amount, kind->name, kind->height, kind->depth);
+}
+
+void DropCoinUI::DropLoot(float x, COIN coin, double amount, const char* name, float height, float depth) {
     const int64_t value = WholeAmount(amount);
-    const LootKind* kind = KindOf(coin);
-    if (value == 0 || !kind) return;
+    if (value == 0) return;
     auto* pool = ZQPoolManager::Instance();
     if (!pool) return;
     auto* stage = ZQStageManager::Instance();
     GameObject* ground = stage ? stage->GetStageTransform() : nullptr;
-    const Vector3 at{x, kind->height, kind->depth};
-    GameObject* loot = pool->RunParticle(ground, at, {1, 1, 1}, kind->name, 60.0f);
+    const Vector3 at{x, height, depth};
+    GameObject* loot = pool->RunParticle(ground, at, {1, 1, 1}, name, 60.0f);
     if (!loot) return;
     loot->transform().position(at);
     auto* item = loot->GetComponentInChildren<DropItem>(true);
     if (!item) {
-        engine::Log::Warning(std::string("DropCoinUI: the loot template ") + kind->name + " has no DropItem");
+        engine::Log::Warning(std::string("DropCoinUI: the loot template ") + name + " has no DropItem");
         return;
     }
     item->SetCoin(coin, value);

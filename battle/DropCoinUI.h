@@ -29,6 +29,9 @@ public:
 
     // Shows one yield dropping at world x; the balance is already paid.
     void DropCoin(float x, ZQEnum::COIN coin, double amount);
+    // A loot object of the template at (x, height, depth) on the ground
+    // layer, holding the currency and amount; nothing for an amount of 0.
+    static void DropLoot(float x, ZQEnum::COIN coin, double amount, const char* name, float height, float depth);
     // One gain in the feed; not shown while five rows show.
     void AddCoin(ZQEnum::COIN coin, int64_t amount);
     // The first row off among the first five, or nothing.

@@ -5,12 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "battle/AddCoinUI.h"
 #include "battle/CoinBomb.h"
+#include "battle/CoinSlotUI.h"
 #include "battle/DigItem.h"
 #include "battle/DropCoinUI.h"
 #include "battle/DropItem.h"
 #include "battle/DropItemSlotUI.h"
+#include "battle/GamePlay.h"
 #include "battle/Pool_Lifetime.h"
+#include "battle/ZQMob.h"
+#include "battle/ZQMobManager.h"
+#include "data/ZQHeroManager.h"
+#include "data/ZQInvenManager.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
@@ -345,4 +352,77 @@ TEST_F(CoinBombTest, ASecondBossDeathRestartsTheBurstFromTheNewBoss) {
     EXPECT_TRUE(dir->activeSelf());
     Seconds(0.4f);
     EXPECT_FALSE(dir->activeSelf());
+}
+
+TEST_F(LootTest, AKilledMobDropsItsYieldsAndABossSpreadsThemOverSevenDropsWithACoinBurst) {
+    ZQInvenManager::Instance()->AddJObject(engine::MakeArray());  // no buff or bonus: every factor at 1
+    GamePlay* page = GamePlay::Instance();
+    ASSERT_NE(page, nullptr);
+    page->NowStage[0] = 1;
+    struct Case {
+        STAGETYPE kind;
+        std::size_t drops;
+    };
+    for (const Case c : {Case{STAGETYPE::STAGE, 1}, Case{STAGETYPE::BOSS, 7}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        page->StageType = static_cast<int>(c.kind);
+        stage->Show(1, c.kind);
+        ground = stage->GetStageTransform();
+        const ZQStruct::STAGEDATA rec = table->GetStageData(1, c.kind);
+        auto* mob = dynamic_cast<ZQMob*>(ZQMobManager::Instance()->m_kMoblist.at(0).Get());
+        ASSERT_NE(mob, nullptr);
+        mob->SetDie();
+        const auto gold = OpenLoot("DropGold");
+        const auto exp = OpenLoot("DropExp");
+        ASSERT_EQ(gold.size(), c.drops);
+        ASSERT_EQ(exp.size(), c.drops);
+        const bool boss = c.kind == STAGETYPE::BOSS;
+        for (auto* g : gold) EXPECT_EQ(g->m_val, boss ? static_cast<int64_t>(rec.bossgold / 7) : static_cast<int64_t>(rec.Gold));
+        for (auto* e : exp) EXPECT_EQ(e->m_val, boss ? static_cast<int64_t>(rec.bossexp / 7) : static_cast<int64_t>(rec.Exp));
+        if (boss) {
+            EXPECT_NEAR(gold.back()->transform().position().x - gold.front()->transform().position().x, 6 * 0.11f, 1e-3);
+            EXPECT_TRUE(CoinBomb::Instance()->m_gDir->activeSelf());
+        }
+        stage->ClearObject();
+        Frames(1);
+    }
+}
+
+TEST_F(LootTest, TheCoinGainListKeepsTheNewestFiveAndFadesEachSlot) {
+    auto* list = GameObject::Create("AddCoinUI")->AddComponent<AddCoinUI>();
+    for (int i = 0; i < 5; ++i) {
+        auto* slot = engine::CreateUIObject("Slot" + std::to_string(i), list->gameObject())->AddComponent<CoinSlotUI>();
+        auto* bk = slot->gameObject()->AddComponent<engine::Image>();
+        bk->color({0.2f, 0.3f, 0.4f, 1});
+        slot->m_kBkImage = engine::Handle<engine::Image>(bk);
+        slot->m_kCoin = engine::Handle<engine::Image>(
+            engine::CreateUIObject("Coin", slot->gameObject())->AddComponent<engine::Image>());
+        slot->m_kTPrice = engine::Handle<engine::Text>(
+            engine::CreateUIObject("Price", slot->gameObject())->AddComponent<engine::Text>());
+        list->m_kCoins.emplace_back(slot);
+    }
+    Frames(1);
+    EXPECT_EQ(list->m_kCoins[0]->m_kBkImage->color().a, 0) << "a slot starts transparent";
+    for (int i = 1; i <= 6; ++i) list->AddCoin(COIN::GOLD, i * 100);
+    ASSERT_EQ(list->m_kData.size(), 5u);
+    EXPECT_EQ(list->m_kData.front()->val, 200) << "the oldest went";
+    EXPECT_EQ(list->m_kCoins[0]->m_kTPrice->text(), "600");
+    EXPECT_EQ(list->m_kCoins[4]->m_kTPrice->text(), "200");
+    Seconds(1);
+    const engine::Color bk = list->m_kCoins[0]->m_kBkImage->color();
+    EXPECT_NEAR(bk.a, 0.5f, 0.05f);
+    EXPECT_FLOAT_EQ(bk.r, 0.2f) << "the colour stays the remembered one";
+    EXPECT_EQ(list->m_kCoins[0]->m_kCoin->color().a, 1);
+    Seconds(1.1f);
+    EXPECT_EQ(list->m_kCoins[0]->m_kBkImage->color().a, 0);
+    EXPECT_EQ(list->m_kCoins[0]->m_kTPrice->color().a, 0);
+    // its drop twin places loot lower and nearer
+    list->DropCoin(3, COIN::GOLD, 5);
+    ASSERT_EQ(OpenLoot("DropGold").size(), 1u);
+    const Vector3 at = OpenLoot("DropGold")[0]->transform().position();
+    EXPECT_FLOAT_EQ(at.y, 0.5f);
+    EXPECT_FLOAT_EQ(at.z, -2.2f);
+    list->DropCoin(3, COIN::GOLD, 0);
+    list->DropCoin(3, COIN::GEM, 5);
+    EXPECT_EQ(OpenLoot("DropGold").size(), 1u);
 }
