@@ -267,6 +267,26 @@ TEST_F(LootTest, ASixthGainWhileFiveRowsShowIsNotShownButItsLootIsStillCollected
     EXPECT_EQ(Shown().size(), 1u);
 }
 
+TEST_F(LootTest, ALongHuntReusesTheSameLootObjectsAndFeedRows) {
+    auto oneKill = [&](int i) {
+        feed->DropCoin(2, COIN::EXP, i);
+        feed->DropCoin(2, COIN::GOLD, i);
+        Frames(10);
+        Scroll(-5);  // the hero runs past them
+        Frames(10);
+        Scroll(5);
+    };
+    for (int i = 1; i <= 5; ++i) oneKill(i);
+    Seconds(3);
+    const int warm = Clones();
+    const std::size_t children = feed->gameObject()->children().size();
+    for (int i = 1; i <= 200; ++i) oneKill(i);
+    Seconds(3);
+    EXPECT_EQ(Clones(), warm);
+    EXPECT_EQ(Open(), 0);
+    EXPECT_EQ(feed->gameObject()->children().size(), children);
+}
+
 // ---------------------------------------------------------------- coin burst
 
 namespace {
