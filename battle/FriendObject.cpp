@@ -1,38 +1,40 @@
 #include "battle/FriendObject.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/ZQArrayManager.h"
 #include "data/ZQInvenManager.h"
 #include "data/ZQResourceManager.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
-void FriendObject::Create(int ItemId) {
-    if (ItemId == 0) return;
-    engine::GameObject* dir = m_gDir.Get();
+using engine::GameObject;
+
+void FriendObject::Create(int nItem) {
+    if (nItem == 0) return;
+    GameObject* dir = m_gDir.Get();
     if (dir) {
-        // a copy: destroying changes the child list
-        std::vector<engine::GameObject*> old;
-        for (const auto& c : dir->children()) old.push_back(c.get());
-        for (engine::GameObject* c : old) engine::Destroy(c);
+        // destruction waits for the frame's end: take them out of the holder now
+        std::vector<GameObject*> old;
+        for (const auto& child : dir->children()) old.push_back(child.get());
+        for (GameObject* child : old) {
+            child->SetParent(nullptr, false);
+            engine::Destroy(child);
+        }
     }
-    const ZQInvenManager* inven = ZQInvenManager::Instance();
-    const ZQStruct::SLOTITEM* rec = inven ? inven->GetItem(ItemId) : nullptr;
-    const ZQStruct::GITEMDATA* row = rec ? rec->ItemData() : nullptr;
+    const ZQArrayManager* tables = ZQArrayManager::Instance();
+    const ZQStruct::GITEMDATA* row = tables ? tables->GetItemData(nItem) : nullptr;
     if (!row) {
-        engine::Log::Warning("FriendObject: item " + std::to_string(ItemId) + " has no record to show");
+        engine::Log::Warning("FriendObject.Create: no item " + std::to_string(nItem));
         return;
     }
-    ZQResourceManager* res = ZQResourceManager::Instance();
+    auto* res = ZQResourceManager::Instance();
     if (!res) return;
-    if (engine::SpriteRenderer* sprite = m_kSprite.Get()) sprite->sprite(res->GetSprite(row->sziconname));
-    if (row->m_szParticle.empty()) return;
-    engine::GameObject* particle = res->GetParticle(row->m_szParticle);
+    if (auto* sprite = m_kSprite.Get()) sprite->sprite(res->GetSprite(row->sziconname));
+    GameObject* particle = row->m_szParticle.empty() ? nullptr : res->GetParticle(row->m_szParticle);
     if (!particle) return;
     if (!dir) {
-        // nowhere to hold it
         engine::Destroy(particle);
         return;
     }

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 
-// A companion's icon with its particle, shown in a list row.
+// A companion's icon with its particle in a list row.
 class FriendObject : public engine::Component {
     ENGINE_COMPONENT(FriendObject, engine::Component)
 public:
@@ -11,6 +11,6 @@ public:
     // Holds the particle.
     engine::Handle<engine::GameObject> m_gDir;
 
-    // Shows item ItemId: its icon, and its particle when it has one.
-    void Create(int ItemId);
+    // Item 0 shows nothing new; any other replaces the particle.
+    void Create(int nItem);
 };

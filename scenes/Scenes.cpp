@@ -1,5 +1,9 @@
 #include "scenes/Scenes.h"
 
+#include "battle/CameraShake.h"
+#include "battle/CoinBomb.h"
+#include "battle/DigItem.h"
+#include "battle/DropCoinUI.h"
 #include "battle/GamePlay.h"
 #include "battle/ZQHero.h"
 #include "battle/ZQDoActionManager.h"
@@ -113,8 +117,11 @@ void BuildGame() {
     // floating damage texts go under their own layer of the UI
     mainUI->m_gTempUI = engine::Handle<GameObject>(engine::CreateUIObject("TempUI", ui));
     // the pages, back to front: the game page under the title road
-    ViewTree::Create("GamePlay", ui);
+    auto* page = ViewTree::Create("GamePlay", ui);
     ViewTree::Create("ADMobmgr", ui);
+    // the loot feed over the page; the hero reaches for loot
+    DropCoinUI::BuildView(*engine::CreateUIObject("DropCoinUI", ui));
+    if (auto* heroNode = page ? page->transform().Find("Hero") : nullptr) DigItem::AddTo(*heroNode->gameObject());
     auto* title = ViewTree::Create("Title", ui);
     mainUI->m_gStartOpen = engine::Handle<BaseUI>(title->GetComponent<Title>());
     ViewTree::Create("TopRankingUI", ui);
@@ -164,6 +171,15 @@ void BuildGame() {
     // Skill shots from the sky live long enough to come down from their
     // height (6 to 8) at their speed (18 to 22) even on a slant.
     app->Test4 = 1.0f;
+
+    // the boss's coin burst and the camera shake of the battle
+    CoinBomb::BuildView(*GameObject::Create("CoinBomb"));
+    {
+        auto* shake = GameObject::Create("CameraShake")->AddComponent<CameraShake>();
+        auto* shown = GameObject::Create("Visible", shake->gameObject());
+        shown->SetActive(false);
+        shake->m_visible = engine::Handle<GameObject>(shown);
+    }
 
     GameObject::Create("GameEditTool")->AddComponent<GameEditTool>();
     GameObject::Create("GoogleManager")->AddComponent<GoogleManager>();
