@@ -185,6 +185,14 @@ TEST_F(CaptureTest, NothingToSeeGivesNoCallbackAndStillRemovesTheHelper) {
             EXPECT_TRUE(Log::Contains(c.log));
         }
     }
+    // no camera at all
+    Log::Clear();
+    int calls = 0;
+    ZQCapture::MakeTexture(nullptr, [&](std::shared_ptr<Texture2D>) { ++calls; });
+    Runtime::Step(2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Helpers(), 0);
+    EXPECT_TRUE(Log::Contains("the camera is gone"));
 }
 
 TEST_F(CaptureTest, FilesStayInsideThePrivateDataFolder) {
