@@ -143,6 +143,8 @@ void BuildGame() {
     auto* popup3 = ViewTree::Create("PopupUI3", ui);
     for (const char* w : {"MessageOneBoxDlg", "MessageBoxDlg", "NetworkMessageDlg", "NetworkWaitDlg"})
         ViewTree::Create(w, popup3);
+    // gains fly to their counters over the windows
+    ViewTree::Create("CoinMoveUI", ui);
     // notices and toasts in front of everything, outside the layers: Escape
     // never closes them
     for (const char* w : {"InGameNotice", "TutoMessageDlg", "NotiManager", "NoticeMessage", "NoticeMessage2",
