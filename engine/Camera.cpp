@@ -143,8 +143,7 @@ void Camera::Render() {
     };
     std::vector<Box> boxes;
     const float w = static_cast<float>(rt->width), h = static_cast<float>(rt->height);
-    for (SpriteRenderer* sr : FindObjectsOfType<SpriteRenderer>(false)) {
-        if (!sr->isActiveAndEnabled()) continue;
+    for (SpriteRenderer* sr : SpriteRenderer::Shown()) {
         const int layer = sr->gameObject()->layer();
         if (layer < 0 || layer > 31 || ((static_cast<unsigned>(cullingMask_) >> layer) & 1u) == 0) continue;
         const Bounds b = sr->bounds();

@@ -156,6 +156,21 @@ TEST_F(ImageTest, CameraDrawsSpriteBoxesIntoItsTargetEachFrame) {
     EXPECT_EQ(rt.GetPixel(12, 12), kBlack);
     (void)behind;
 
+    // a copy is drawn where it stands; a destroyed original is gone
+    GameObject* original = MakeBox("Copied", {-20, 0, 0}, {2, 2}, kRed)->gameObject();
+    GameObject* copy = Instantiate(*original);
+    copy->transform().position({0, -25, 0});
+    Runtime::Step(1);
+    EXPECT_EQ(rt.GetPixel(12, 32), kRed);
+    EXPECT_EQ(rt.GetPixel(32, 7), kRed);
+    Destroy(original);
+    Runtime::Step(2);
+    EXPECT_EQ(rt.GetPixel(12, 32), kBlack);
+    EXPECT_EQ(rt.GetPixel(32, 7), kRed);
+    copy->SetActive(false);
+    Runtime::Step(1);
+    EXPECT_EQ(rt.GetPixel(32, 7), kBlack);
+
     // a camera without a target draws nothing anywhere
     cam->targetTexture(nullptr);
     Runtime::Step(1);
