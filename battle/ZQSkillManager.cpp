@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/CameraShake.h"
 #include "battle/DamageBall.h"
 #include "battle/GamePlay.h"
 #include "battle/ParticleUtil.h"
@@ -147,7 +148,8 @@ void ZQSkillManager::StartEffect(const Record& Skill) {
     }
     if (row->SpecialEffect == "블랙아웃")
         if (auto* stage = ZQStageManager::Instance()) stage->BlackOut();
-    // the camera shake (camerashake seconds) belongs to the shake component
+    if (row->camerashake > 0)
+        if (auto* shake = CameraShake::Instance()) shake->Begin(row->camerashake);
 }
 
 engine::Routine ZQSkillManager::IPlaySkillEffect(Record Skill) {
@@ -268,6 +270,7 @@ void ZQSkillManager::InitData() {
     }
     StopAllCoroutines();
     StartCoroutine("IBuffStackRun");
+    if (auto* shake = CameraShake::Instance()) shake->Close();
 }
 
 void ZQSkillManager::Create() {

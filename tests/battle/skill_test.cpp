@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/CameraShake.h"
 #include "battle/DamageBall.h"
 #include "battle/GamePlay.h"
 #include "battle/ZQMob.h"
@@ -170,6 +171,27 @@ TEST_F(SkillTest, AttackCastPaysStartsItsCooldownAndHitsOnItsStep) {
     hero->SetAttack();
     EXPECT_FALSE(skills->IsSkill());
     EXPECT_DOUBLE_EQ(skills->GetRunSkill(SKILLPOWER::DAMAGE), 0);
+}
+
+TEST_F(SkillTest, ASkillWithAShakeShakesTheCameraUntilTheRunResets) {
+    CameraShake* shake = CameraShake::Instance();
+    ASSERT_NE(shake, nullptr);
+    GameObject* shown = shake->m_visible.Get();
+    ASSERT_NE(shown, nullptr);
+    ZQGlobal::g_bShakeFlag = true;
+    Record slash = Learn(63);
+    Row(63).Rush = 0;
+    Row(63).camerashake = 3;
+    hero->m_NowMana = 50;
+    MobAt(1);
+    ASSERT_GT(skills->Play(slash), 0);
+    EXPECT_FALSE(shown->activeSelf()) << "the shake comes with the effect, not the cast";
+    Seconds(0.25f);
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_FALSE(shake->m_bClose);
+    skills->InitData();  // a new run ends it
+    EXPECT_TRUE(shake->m_bClose);
+    EXPECT_FALSE(shown->activeSelf());
 }
 
 TEST_F(SkillTest, RefusedSkillClipPaysButPlacesNothing) {
