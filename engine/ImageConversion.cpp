@@ -2,13 +2,36 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+// jpeglib needs FILE declared first
+#include <jpeglib.h>
+
 #include "engine/Log.h"
 
 namespace engine {
+
+namespace {
+
+// libjpeg reports errors by calling error_exit, which must not return.
+struct JpegErrors {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX] = {};
+    static void Exit(j_common_ptr cinfo) {
+        auto* self = reinterpret_cast<JpegErrors*>(cinfo->err);
+        (*cinfo->err->format_message)(cinfo, self->message);
+        std::longjmp(self->jump, 1);
+    }
+};
+
+}  // namespace
 
 static_assert(sizeof(Color32) == 4, "pixels are copied as RGBA bytes");
 
@@ -45,6 +68,54 @@ std::optional<Bytes> ImageConversion::EncodeToPNG(const Texture2D& texture) {
         return std::nullopt;
     }
     out.resize(size);
+    return out;
+}
+
+std::optional<Bytes> ImageConversion::EncodeToJPG(const Texture2D& texture, int quality) {
+    if (texture.width < 1 || texture.height < 1) {
+        Log::Warning("EncodeToJPG: the texture is empty");
+        return std::nullopt;
+    }
+    const int w = texture.width, h = texture.height;
+    const auto pixels = texture.GetPixels32();
+    std::vector<uint8_t> row(static_cast<std::size_t>(w) * 3);
+
+    jpeg_compress_struct cinfo;
+    JpegErrors errors;
+    cinfo.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = JpegErrors::Exit;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(errors.jump)) {
+        Log::Warning(std::string("EncodeToJPG: ") + errors.message);
+        jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+        return std::nullopt;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(w);
+    cinfo.image_height = static_cast<JDIMENSION>(h);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    // the file starts with the top row
+    for (int y = h - 1; y >= 0; --y) {
+        const Color32* src = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            row[static_cast<std::size_t>(x) * 3] = src[x].r;
+            row[static_cast<std::size_t>(x) * 3 + 1] = src[x].g;
+            row[static_cast<std::size_t>(x) * 3 + 2] = src[x].b;
+        }
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&cinfo, &line, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    Bytes out(buffer, buffer + size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// PNG files to and from CPU textures (libpng). Rows run bottom up in a
+// PNG files to and from CPU textures (libpng), and JPG files from them
+// (libjpeg). Rows run bottom up in a
 // texture and top down in the file.
 #include <optional>
 
@@ -16,6 +17,8 @@ public:
 
     // 8-bit RGBA PNG of the texture; nothing (logged) for an empty texture.
     static std::optional<Bytes> EncodeToPNG(const Texture2D& texture);
+    // Baseline JPG of the texture's colours (alpha dropped); quality 1..100.
+    static std::optional<Bytes> EncodeToJPG(const Texture2D& texture, int quality = 75);
     // Replaces the texture's size and pixels by the PNG's. A damaged, unknown
     // or too large picture is refused (logged) and the texture left as it was.
     static bool LoadImage(Texture2D& texture, const Bytes& data);

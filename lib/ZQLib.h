@@ -247,8 +247,7 @@ public:
     // only the starting size); nothing when missing or unreadable.
     static std::shared_ptr<engine::Texture2D> LoadImage(const std::string& name, int width, int height);
     // A size x size square of what the camera draws (into a target of that
-    // size for the moment), or of the render texture, saved as PNG. JPG is
-    // refused: the engine has no JPG encoder.
+    // size for the moment), or of the render texture, saved as JPG or PNG.
     static bool CaptureImage(int size, engine::Camera* camera, const std::string& path, bool jpg);
     static bool CaptureImage(int size, const std::shared_ptr<engine::RenderTexture>& texture, const std::string& path,
                              bool jpg);

@@ -36,14 +36,18 @@ void EachRenderer(GameObject* object, Fn&& fn) {
     for (const auto& child : object->children()) EachRenderer(child.get(), fn);
 }
 
-bool WritePng(const Texture2D& texture, const std::string& path, const std::string& who) {
+bool WritePicture(const Texture2D& texture, const std::string& path, const std::string& who, bool jpg) {
     const auto full = ZQDataPath(path, who);
     if (!full) return false;
-    const auto png = engine::ImageConversion::EncodeToPNG(texture);
-    if (!png) return false;
+    const auto bytes = jpg ? engine::ImageConversion::EncodeToJPG(texture) : engine::ImageConversion::EncodeToPNG(texture);
+    if (!bytes) return false;
     std::error_code ec;
     std::filesystem::create_directories(full->parent_path(), ec);
-    return engine::DataFolder::WriteFile(*full, *png);
+    return engine::DataFolder::WriteFile(*full, *bytes);
+}
+
+bool WritePng(const Texture2D& texture, const std::string& path, const std::string& who) {
+    return WritePicture(texture, path, who, false);
 }
 
 // The square (0, 0, side, side) of a render target.
@@ -228,10 +232,6 @@ std::shared_ptr<Texture2D> ZQLib::LoadImage(const std::string& name, int width, 
 
 bool ZQLib::CaptureImage(int size, engine::Camera* camera, const std::string& path, bool jpg) {
     if (camera == nullptr) return false;
-    if (jpg) {
-        engine::Log::Warning("CaptureImage: no JPG encoder; '" + path + "' not written");
-        return false;
-    }
     auto target = std::make_shared<engine::RenderTexture>(size, size, 24);
     if (!target->Create()) {
         engine::Log::Warning("CaptureImage: a square of " + std::to_string(size) + " refused");
@@ -241,18 +241,14 @@ bool ZQLib::CaptureImage(int size, engine::Camera* camera, const std::string& pa
     camera->targetTexture(target);
     camera->Render();
     camera->targetTexture(own);
-    return CaptureImage(size, target, path, false);
+    return CaptureImage(size, target, path, jpg);
 }
 
 bool ZQLib::CaptureImage(int size, const std::shared_ptr<engine::RenderTexture>& texture, const std::string& path,
                          bool jpg) {
     if (!texture) return false;
-    if (jpg) {
-        engine::Log::Warning("CaptureImage: no JPG encoder; '" + path + "' not written");
-        return false;
-    }
     auto shot = ReadSquare(texture, size);
-    return shot && WritePng(*shot, path, "CaptureImage");
+    return shot && WritePicture(*shot, path, "CaptureImage", jpg);
 }
 
 std::shared_ptr<Texture2D> ZQLib::GetRTPixels(const std::shared_ptr<engine::RenderTexture>& texture) {

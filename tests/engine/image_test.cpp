@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -94,6 +97,50 @@ TEST_F(ImageTest, PngRoundTripKeepsSizeOrientationAndAlpha) {
     EXPECT_EQ(back.width, 3);
     EXPECT_EQ(back.height, 2);
     EXPECT_EQ(back.GetPixels32(), t.GetPixels32());
+}
+
+// libjpeg's own reader; a damaged file would abort the test run, ours are whole.
+Decoded ReadJpg(const Bytes& bytes) {
+    Decoded d;
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK) {
+        cinfo.out_color_space = JCS_RGB;
+        jpeg_start_decompress(&cinfo);
+        d.width = cinfo.output_width;
+        d.height = cinfo.output_height;
+        d.rgba.resize(static_cast<std::size_t>(d.width) * d.height * 3);
+        while (cinfo.output_scanline < cinfo.output_height) {
+            JSAMPROW row = d.rgba.data() + static_cast<std::size_t>(cinfo.output_scanline) * d.width * 3;
+            jpeg_read_scanlines(&cinfo, &row, 1);
+        }
+        jpeg_finish_decompress(&cinfo);
+        d.ok = true;
+    }
+    jpeg_destroy_decompress(&cinfo);
+    return d;
+}
+
+TEST_F(ImageTest, JpgKeepsSizeAndOrientation) {
+    // the lower half red, the upper black
+    Texture2D t(16, 32, TextureFormat::RGBA32, false);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 16; ++x) t.SetPixel(x, y, y < 16 ? kRed : kBlack);
+    auto jpg = ImageConversion::EncodeToJPG(t);
+    ASSERT_TRUE(jpg);
+    Decoded d = ReadJpg(*jpg);
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.width, 16u);
+    EXPECT_EQ(d.height, 32u);
+    auto at = [&](int x, int y, int c) { return d.rgba[(static_cast<std::size_t>(y) * 16 + x) * 3 + c]; };
+    EXPECT_LT(at(8, 4, 0), 30);   // the file's top rows: black
+    EXPECT_GT(at(8, 27, 0), 220);  // its bottom rows: red, within the lossy margin
+    EXPECT_LT(at(8, 27, 1), 40);
+    Texture2D empty(0, 0);
+    EXPECT_FALSE(ImageConversion::EncodeToJPG(empty));
 }
 
 TEST_F(ImageTest, DamagedOrHugePicturesAreRefusedAndLeaveTheTextureAlone) {

@@ -246,9 +246,15 @@ TEST_F(CaptureTest, SavedLoadedCapturedAndCopiedPictures) {
     EXPECT_EQ(shot->GetPixel(16, 16), kRed);  // the view is the same, the pixels twice as fine
     EXPECT_EQ(shot->GetPixel(19, 19), kRed);
     EXPECT_EQ(shot->GetPixel(20, 20), kBlack);
-    Log::Clear();
-    EXPECT_FALSE(ZQLib::CaptureImage(32, cam, "cam.jpg", true));
-    EXPECT_TRUE(Log::Contains("no JPG encoder"));
+    ASSERT_TRUE(ZQLib::CaptureImage(32, cam, "cam.jpg", true));
+    {
+        std::ifstream jpg(root_ / "cam.jpg", std::ios::binary);
+        unsigned char magic[3] = {};
+        jpg.read(reinterpret_cast<char*>(magic), 3);
+        EXPECT_EQ(magic[0], 0xFF);
+        EXPECT_EQ(magic[1], 0xD8);  // a JPG, not a PNG under another name
+        EXPECT_EQ(magic[2], 0xFF);
+    }
     EXPECT_FALSE(ZQLib::CaptureImage(0, cam, "zero.png", false));
 
     Runtime::Step(1);  // the camera draws its own target
