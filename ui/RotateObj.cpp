@@ -1,0 +1,9 @@
+#include "ui/RotateObj.h"
+
+#include "engine/Runtime.h"
+
+void RotateObj::Update() {
+    transform().localEulerAngles(transform().localEulerAngles() + VRotate * (engine::Time::deltaTime() * Speed));
+}
+
+ENGINE_NO_METHODS(RotateObj)
