@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Graphic.h"
 

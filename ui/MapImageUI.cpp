@@ -2,6 +2,7 @@
 
 #include "battle/GamePlay.h"
 #include "data/ZQResourceManager.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 
 void MapImageUI::UpdateData() {

@@ -1,5 +1,7 @@
 #include "ui/PlayAni.h"
 
+#include "engine/GameObject.h"
+
 void PlayAni::Start() {
     m_Ani = engine::Handle<engine::Animation>(GetComponent<engine::Animation>());
     Invoke("play", m_fStarttime);

@@ -1,5 +1,6 @@
 #include "ui/RotateObj.h"
 
+#include "engine/GameObject.h"
 #include "engine/Runtime.h"
 
 void RotateObj::Update() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
 #include "engine/Runtime.h"
 
 void StarObj::Begin(float wait, float duration, float size) {

@@ -1,6 +1,7 @@
 #include "ui/TransText.h"
 
 #include "data/ZQLocalization.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 
 void TransText::UpdateTrans() {

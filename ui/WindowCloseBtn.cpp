@@ -1,5 +1,6 @@
 #include "ui/WindowCloseBtn.h"
 
+#include "engine/GameObject.h"
 #include "ui/BaseUI.h"
 
 void WindowCloseBtn::OnPointerUp(engine::PointerEventData&) {

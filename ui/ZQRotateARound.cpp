@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/ZQGlobal.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
