@@ -29,13 +29,16 @@ void ZQObjectLink::Run() { StartCoroutine("IRun"); }
 
 engine::Routine ZQObjectLink::IRun() {
     co_await engine::WaitForSeconds(kDelay);
-    std::vector<TYPE> flags(m_gDactiveToggle.size(), TYPE::NONE);
+    // the old record goes first: a disable set off by the windows below
+    // restores nothing of it
+    m_nFlag.emplace(m_gDactiveToggle.size(), TYPE::NONE);
     for (const auto& h : m_gActive) Show(h.Get(), true);
     for (const auto& h : m_gDactive) Show(h.Get(), false);
+    std::vector<TYPE> flags(m_gDactiveToggle.size(), TYPE::NONE);
     for (std::size_t k = 0; k < m_gDactiveToggle.size(); ++k)
         if (auto* g = m_gDactiveToggle[k].Get()) flags[k] = g->activeInHierarchy() ? TYPE::TRUE : TYPE::NONE;
     m_nFlag = flags;
-    for (std::size_t k = 0; k < m_gDactiveToggle.size(); ++k)
+    for (std::size_t k = 0; k < flags.size() && k < m_gDactiveToggle.size(); ++k)
         if (flags[k] != TYPE::NONE) Show(m_gDactiveToggle[k].Get(), false);
     for (const auto& h : m_gActiveToggle) Show(h.Get(), true);
 }
