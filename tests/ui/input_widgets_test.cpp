@@ -104,6 +104,12 @@ TEST_F(InputWidgets, ASnapEasesAtItsSpeedAlongTheCurve) {
     EXPECT_GT(View(s)->horizontalNormalizedPosition(), 0.45f - 0.2f * ((1.0f / 30) / 0.2f));
     Runtime::Step(10);
     EXPECT_NEAR(View(s)->horizontalNormalizedPosition(), 0.5f, 1e-4);
+
+    // already on an item: one step and it is over, nothing writes afterwards
+    EndDragAt(s, 0.5f);
+    View(s)->horizontalNormalizedPosition(0.3f);
+    Runtime::Step(3);
+    EXPECT_NEAR(View(s)->horizontalNormalizedPosition(), 0.3f, 1e-4);
 }
 
 TEST_F(InputWidgets, NextPreviousAndSelectMove) {
