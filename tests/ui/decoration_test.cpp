@@ -1,16 +1,19 @@
 // Decoration and display widgets: the star field, the blinking image, the
 // spinner, the delayed clip, fixed colours, translation on enable, the summon
-// reveal, the stage picture and the row flash.
+// reveal, the stage picture, the row flash and the companion previews.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "battle/GamePlay.h"
+#include "battle/ZQSoulUI.h"
 #include "data/ZQArrayManager.h"
+#include "data/ZQInvenManager.h"
 #include "data/ZQLocalization.h"
 #include "data/ZQResourceManager.h"
 #include "engine/Animation.h"
+#include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -29,6 +32,7 @@
 #include "ui/PlayAni.h"
 #include "ui/PlayGachaUI.h"
 #include "ui/RotateObj.h"
+#include "ui/SoulUIManager.h"
 #include "ui/StarObj.h"
 #include "ui/Startmgr.h"
 #include "ui/TransText.h"
@@ -317,4 +321,30 @@ TEST_F(Decoration, TheRowFlashLastsFromTheLastClick) {
     row->HideEffect();
     Runtime::Step(30);
     EXPECT_FALSE(flash->activeSelf());
+}
+
+// ------------------------------------------------------------ companion previews
+
+TEST_F(Decoration, TheCompanionRowBeginsPreviewIWithItem107PlusI) {
+    auto* res = GameObject::Create("ZQResourceManager")->AddComponent<ZQResourceManager>();
+    auto* inven = GameObject::Create("ZQInvenManager")->AddComponent<ZQInvenManager>();
+    for (int id = 1; id <= 120; ++id) {
+        auto rec = std::make_shared<ZQStruct::SLOTITEM>();
+        rec->Init(0, 0, 0, id);
+        inven->m_nInvenDB.push_back(rec);
+    }
+    auto* row = MakeWith<SoulUIManager>(nullptr, "SoulRow", [](GameObject& root, SoulUIManager&) {
+        for (int i = 0; i < 4; ++i) {
+            GameObject* slot = GameObject::Create("Soul" + std::to_string(i), &root);
+            auto* soul = slot->AddComponent<ZQSoulUI>();
+            soul->m_kCamera = Handle<Camera>(GameObject::Create("Cam", slot)->AddComponent<Camera>());
+            slot->SetActive(i % 2 == 0);
+        }
+    });
+    EXPECT_EQ(SoulUIManager::Instance(), row);
+    row->NextData(1);
+    const auto souls = row->GetComponentsInChildren<ZQSoulUI>();
+    ASSERT_EQ(souls.size(), 4u) << "hidden previews are switched on";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(souls[static_cast<std::size_t>(i)]->m_kCamera->targetTexture(), res->GetRenderTexture(107 + i)) << i;
 }
