@@ -1,0 +1,3 @@
+#include "ui/SimobAniUI.h"
+
+ENGINE_NO_METHODS(SimobAniUI)

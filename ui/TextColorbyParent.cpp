@@ -1,0 +1,3 @@
+#include "ui/TextColorbyParent.h"
+
+ENGINE_NO_METHODS(TextColorbyParent)

@@ -1,0 +1,3 @@
+#include "ui/UnitUI.h"
+
+ENGINE_NO_METHODS(UnitUI)
