@@ -37,6 +37,7 @@
 #include "net/ZQSocketManager.h"
 #include "screens/account/ChangeLoginDlg.h"
 #include "screens/account/LoginDlg.h"
+#include "screens/dungeon/DieDlg.h"
 #include "screens/idle/OffLineRewardDlg.h"
 #include "screens/idle/PowerSavingDlg.h"
 #include "screens/quest/TutoQuestDlg.h"
@@ -136,6 +137,7 @@ void BuildGame() {
     Child<GachaDlg>(popup, "GachaDlg");
     ViewTree::Create("ChangeLoginDlg", popup);
     ViewTree::Create("ShopItemDlg", popup);
+    ViewTree::Create("DieDlg", popup);
     if (auto* names = ViewTree::Create("LoginDlg", popup))
         names->GetComponent<LoginDlg>()->m_kText = engine::Resources::LoadText("Text/BisokTable");
     auto* popup2 = ViewTree::Create("PopupUI2", ui);
@@ -171,6 +173,7 @@ void RegisterScenes() {
     ViewTree::Register<ChangeLoginDlg>("ChangeLoginDlg");
     ViewTree::Register<LoginDlg>("LoginDlg");
     ViewTree::Register<ShopItemDlg>("ShopItemDlg");
+    ViewTree::Register<DieDlg>("DieDlg");
     engine::SceneManager::Register(kBoot, BuildBoot);
     engine::SceneManager::Register(kGame, BuildGame);
     engine::SceneManager::Register(kLoadGame, BuildLoadGame);
