@@ -445,6 +445,8 @@ engine::Routine GamePlay::IPlay() {
             bgm->PlayStage();
         }
         if (auto* hero = ZQHero::Instance()) {
+            // the line-up is laid out from the world origin, where the hero stands
+            hero->transform().position({0, 0, 0});
             hero->m_fDist = 0;
             if (hero->m_bDieFlag)
                 if (auto* die = DieDlg::Instance()) {

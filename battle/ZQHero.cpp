@@ -1,5 +1,7 @@
 #include "battle/ZQHero.h"
 
+#include "battle/ZQMobManager.h"
+
 #include <algorithm>
 
 #include "battle/ZQPoolManager.h"
@@ -321,8 +323,12 @@ float ZQHero::SetAttack() {
             pool->RunParticle(nullptr, h->GetPosition() + offset, engine::Vector3::one(), slash, 2.0f, nullptr);
         if (auto* res = ZQResourceManager::Instance()) res->Play2DSound(sound);
     };
-    // The hit lands on the nearest mob once the line-up can be asked for it.
-    auto event = [] {};
+    // the hit lands on the first mob within reach
+    auto event = [self] {
+        ZQHero* h = self.Get();
+        ZQMobManager* mobs = ZQMobManager::Instance();
+        if (h && mobs) h->Detect(mobs->Find(2));
+    };
     if (first)
         return SetAnimation(AnimState::attack01, start, app ? app->HeroStartEffect1 : 0.15f, event,
                             app ? app->HeroHitEffect1 : 0.45f);
