@@ -454,7 +454,12 @@ engine::Routine GamePlay::IPlay() {
                     while (die->IsDie && DieDlg::Instance()) co_await engine::NextFrame();
                 }
         }
-        if (auto* hero = ZQHero::Instance()) hero->ResetPower();
+        if (auto* hero = ZQHero::Instance()) {
+            hero->ResetPower();
+            // the old line-up is gone; basic swings never empty the hit
+            // list, and an idle hunt would keep every mob it ever struck
+            hero->ClearDetect();
+        }
         UpdateSubUI();
 
         if (type == STAGETYPE::DUNGUN3) {

@@ -322,6 +322,18 @@ TEST_F(StageLoopTest, VictoryCallbackRunsAfterThePayoutAndOnce) {
     EXPECT_DOUBLE_EQ(progressSeen, 2);
 }
 
+TEST_F(StageLoopTest, EachRunStartsWithAnEmptyHitList) {
+    // basic swings never empty the hero's hit list: the run's set-up does,
+    // or an idle hunt keeps every mob it ever struck
+    std::vector<std::size_t> atStart;
+    page->OnRunBegin = [&] { atStart.push_back(hero->m_kDetected.size()); };
+    page->StagePlay(1, STAGETYPE::STAGE, nullptr);
+    ASSERT_TRUE(UntilRuns(3, 150));
+    EXPECT_FALSE(hero->m_kDetected.empty());  // the run's own hits
+    ASSERT_GE(atStart.size(), 3u);
+    for (std::size_t n : atStart) EXPECT_EQ(n, 0u);
+}
+
 // ---------------------------------------------------------- determinism ----
 
 TEST_F(StageLoopTest, TheSameSeedsGiveTheSameAccount) {
