@@ -363,3 +363,96 @@ TEST_F(StageLoopTest, TheSameSeedsGiveTheSameAccount) {
     EXPECT_EQ(a, b);
     EXPECT_NE(a.find("1 1 1 "), std::string::npos) << a;  // the boss fell
 }
+
+// ----------------------------------------------------------- score boss ----
+
+namespace {
+
+// A hitter whose damage the test sets, on no team of the line-up.
+struct Hammer : ZQObject {
+    ENGINE_COMPONENT(Hammer, ZQObject)
+    double damage = 0;
+    double GetTotalDamage() override { return damage; }
+    double GetHitValue() override { return 1e9; }
+};
+ENGINE_NO_METHODS(Hammer)
+
+}  // namespace
+
+TEST_F(StageLoopTest, ScoreBossRisesALevelInsteadOfFalling) {
+    auto* hammer = engine::GameObject::Create("Hammer")->AddComponent<Hammer>();
+    hammer->NTeam = 7;
+    hammer->SetMaxHP(1);
+    auto* boss = engine::GameObject::Create("Simob")->AddComponent<ZQSimob>();
+    boss->Create("skin1", 1, 1000, 0);
+    ASSERT_EQ(ZQSimob::Instance(), boss);
+    EXPECT_EQ(boss->NTeam, 1);
+    EXPECT_EQ(boss->GetScore(), 2000);  // level 1 at full HP
+
+    const struct {
+        const char* name;
+        int level;
+        double hpLeft;
+        double hit;
+        int levelAfter;
+        double hpAfter;
+        int scoreAfter;
+    } cases[] = {
+        {"a hit that empties the HP", 1, 400, 500, 2, 4000, 3000},
+        {"a hit smaller than the HP", 3, 9000, 4500, 3, 4500, 3500},
+        {"a hit past several levels", 2, 4000, 10000, 5, 25000, 6000},
+        {"a huge hit", 1, 1000, 1e300, ZQSimob::kMaxLevel, 1000.0 * ZQSimob::kMaxLevel * ZQSimob::kMaxLevel,
+         ZQSimob::kMaxLevel * 1000 + 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boss->NLevel(c.level);
+        boss->SetMaxHP(boss->GetMaxHP());
+        boss->m_NowHP = c.hpLeft;
+        hammer->damage = c.hit;
+        boss->Hit(hammer);
+        EXPECT_EQ(boss->NLevel(), c.levelAfter);
+        EXPECT_DOUBLE_EQ(boss->GetHP(), c.hpAfter);
+        EXPECT_EQ(boss->GetScore(), c.scoreAfter);
+        EXPECT_FALSE(boss->m_bDieFlag);
+        EXPECT_DOUBLE_EQ(boss->GetDamage(), 100.0 * c.levelAfter * c.levelAfter);
+    }
+    EXPECT_EQ(boss->GetAniString(ZQEnum::AnimState::idle), "appearance");
+    EXPECT_EQ(boss->GetAniString(ZQEnum::AnimState::hit), "idle");
+    EXPECT_EQ(boss->GetAniString(ZQEnum::AnimState::skill03), "skill03");
+}
+
+TEST_F(StageLoopTest, ScoreBossShowGoesUnderTheBoss) {
+    auto* show = engine::GameObject::Create("ShowTemplate");
+    auto* boss = engine::GameObject::Create("Simob")->AddComponent<ZQSimob>();
+    boss->m_kPrefab = engine::Handle<engine::GameObject>(show);
+    boss->Create("skin1", 1, 1000, 0);
+    ASSERT_NE(boss->m_kPdAction.Get(), nullptr);
+    EXPECT_EQ(boss->m_kPdAction->parent(), boss->gameObject());
+    engine::Handle<engine::GameObject> copy = boss->m_kPdAction;
+    boss->Close();
+    Frames(1);
+    EXPECT_EQ(copy.Get(), nullptr);
+}
+
+TEST_F(StageLoopTest, AdventureAwardsOnlyACompanionNotYetOwned) {
+    StrongHero();
+    int stage = 0;
+    for (int s = 1; s <= 90 && !stage; ++s)
+        if (table->GetStageData(s, STAGETYPE::ADVENTURE).FriendItem > 0) stage = s;
+    ASSERT_GT(stage, 0);
+    const int mate = table->GetStageData(stage, STAGETYPE::ADVENTURE).FriendItem;
+    for (const int owned : {0, 3}) {
+        SCOPED_TRACE(owned);
+        ends.clear();
+        inven->GetItem(mate)->NUsed(owned);
+        engine::Analytics::Reset();
+        page->StagePlay(stage, STAGETYPE::ADVENTURE, nullptr);
+        EXPECT_EQ(page->m_kFriendItem != nullptr, owned == 0);
+        ASSERT_TRUE(UntilRuns(1, 70));
+        ASSERT_TRUE(ends[0].victory);
+        EXPECT_EQ(Results("Play_Adventure_Result"), std::vector<std::string>{"승"});
+        EXPECT_EQ(inven->GetItem(mate)->NUsed(), owned == 0 ? 1 : owned);  // an owned grade is kept
+        page->StagePlay(1, STAGETYPE::STAGE, nullptr);
+    }
+}
