@@ -354,13 +354,12 @@ void GamePlay::StagePlay(int stage, STAGETYPE Type, std::function<void()> _succe
                                          : static_cast<float>(ZQGlobal::ADVENTURETIME);
     const auto* table = ZQArrayManager::Instance();
     m_kStageData = table ? table->GetStageData(stage, Type) : ZQStruct::STAGEDATA{};
-    m_kFriendItem = nullptr;
-    if (m_kStageData.FriendItem > 0)
-        if (auto* inven = ZQInvenManager::Instance()) {
-            m_kFriendItem = inven->GetItem(m_kStageData.FriendItem);
-            // an owned companion is never awarded again, so its grade stays
-            if (m_kFriendItem && m_kFriendItem->NUsed() != 0) m_kFriendItem = nullptr;
-        }
+    m_kFriendItem.reset();
+    if (auto* inven = ZQInvenManager::Instance(); inven && inven->GetItem(m_kStageData.FriendItem)) {
+        m_kFriendItem = inven->m_nInvenDB[static_cast<std::size_t>(m_kStageData.FriendItem - 1)];
+        // an owned companion is never awarded again, so its grade stays
+        if (m_kFriendItem->NUsed() != 0) m_kFriendItem.reset();
+    }
     StopAllCoroutines();
     StartCoroutine("IPlay");
 }
@@ -401,7 +400,7 @@ void GamePlay::Success() {
         }
     }
     if (StageType == Kind(STAGETYPE::ADVENTURE)) {
-        if (ZQStruct::SLOTITEM* mate = m_kFriendItem) {
+        if (auto mate = m_kFriendItem) {
             const int id = mate->NItem();
             if (auto* profile = ZQHeroManager::Instance()) profile->SetFriend(id);
             const int n = id == 110 ? 4 : id == 109 ? 3 : id == 108 ? 2 : 1;
@@ -409,7 +408,7 @@ void GamePlay::Success() {
             if (auto* pop = RewardPopDlg::Instance())
                 pop->Show(n, row ? row->m_szTitle : std::string(), "", "skin1", 0, 0, 0, [] {});
             mate->NUsed(1);
-            m_kFriendItem = nullptr;
+            m_kFriendItem.reset();
         }
     }
     if (SuccessFunction) {

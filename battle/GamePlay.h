@@ -60,7 +60,7 @@ public:
     // The five loadout tabs.
     std::vector<engine::Handle<ZQButton>> m_SelectSkillbtn;
     // The companion the running stage awards on victory; null when none.
-    ZQStruct::SLOTITEM* m_kFriendItem = nullptr;
+    std::shared_ptr<ZQStruct::SLOTITEM> m_kFriendItem;
     // Elapsed fight time of the running stage run.
     float m_fTimer = 0;
     // Menu bodies: [0] the list area, [1] shown with every group, [2] with group 4.
