@@ -456,3 +456,19 @@ TEST_F(StageLoopTest, AdventureAwardsOnlyACompanionNotYetOwned) {
         page->StagePlay(1, STAGETYPE::STAGE, nullptr);
     }
 }
+
+TEST_F(StageLoopTest, PromotionFightWonRaisesTheGradeAndWritesIt) {
+    StrongHero();
+    const int grade = profile->Grade();
+    const double quest = inven->Quest.at(5)->NCount();
+    page->StagePlay(1, STAGETYPE::GRADE, nullptr);
+    EXPECT_EQ(Results("Play_Character_Count"), std::vector<std::string>{""});
+    ASSERT_TRUE(UntilRuns(1, 70));
+    ASSERT_TRUE(ends[0].victory);
+    EXPECT_EQ(profile->Grade(), grade + 1);
+    std::string written;
+    EXPECT_EQ(Writes("Grade", &written), 1);
+    EXPECT_EQ(written, std::to_string(grade + 1));
+    EXPECT_DOUBLE_EQ(inven->Quest.at(5)->NCount(), quest + 1);
+    EXPECT_EQ(Results("Play_Character_Result"), std::vector<std::string>{"승"});
+}
