@@ -1,9 +1,8 @@
 #include "battle/ZQHero.h"
 
-#include "battle/ZQMobManager.h"
-
 #include <algorithm>
 
+#include "battle/ZQMobManager.h"
 #include "battle/ZQPoolManager.h"
 #include "battle/ZQSkillManager.h"
 #include "data/ZQCoinManager.h"
@@ -14,6 +13,7 @@
 #include "data/ZQResourceManager.h"
 #include "engine/Device.h"
 #include "engine/Runtime.h"
+#include "lib/ZQTOOL.h"
 #include "net/Game_App.h"
 #include "ui/NoticeMessage.h"
 
@@ -140,6 +140,8 @@ double ZQHero::GetAddExp() {
 }
 
 // ---- stats ----
+
+int ZQHero::NLevel() const { return static_cast<int>(L()); }
 
 int ZQHero::GetGrade() {
     const ZQHeroManager* p = ZQHeroManager::Instance();
@@ -270,12 +272,12 @@ float ZQHero::AttackPlay() {
     if (m_nNextSkill) {
         auto skill = std::move(m_nNextSkill);
         m_nNextSkill.reset();
-        return skills ? skills->Play(skill.get()) : 0;
+        return skills ? skills->Play(skill) : 0;
     }
     if (!skills || !skills->m_bAuto) return SetAttack();
     auto next = NextSkill();
     if (!next) return SetAttack();
-    return skills->Play(next.get());
+    return skills->Play(next);
 }
 
 std::shared_ptr<ZQStruct::SLOTITEM> ZQHero::NextSkill() {
@@ -323,10 +325,9 @@ float ZQHero::SetAttack() {
             pool->RunParticle(nullptr, h->GetPosition() + offset, engine::Vector3::one(), slash, 2.0f, nullptr);
         if (auto* res = ZQResourceManager::Instance()) res->Play2DSound(sound);
     };
-    // the hit lands on the first mob within reach
     auto event = [self] {
         ZQHero* h = self.Get();
-        ZQMobManager* mobs = ZQMobManager::Instance();
+        const ZQMobManager* mobs = ZQMobManager::Instance();
         if (h && mobs) h->Detect(mobs->Find(2));
     };
     if (first)
@@ -342,6 +343,22 @@ void ZQHero::Detect(ZQObject* target) {
 
 float ZQHero::SetSkillAttack(AnimState state, CallBackFunction eventFunc, float eventTime) {
     return SetAnimation(state, nullptr, 0, std::move(eventFunc), eventTime);
+}
+
+void ZQHero::RushRun() {
+    const ZQMobManager* mobs = ZQMobManager::Instance();
+    if (!mobs) return;
+    std::vector<engine::Handle<ZQObject>> targets;
+    for (ZQObject* m : mobs->FindRange(1)) targets.emplace_back(m);
+    if (targets.empty()) return;
+    const float sx = GetPosition().x;
+    engine::Handle<ZQHero> self(this);
+    ZQTOOLLIB::ZQTOOL::DOMoveX(gameObject(), sx + 2, 0.15f, [self, targets, sx] {
+        ZQHero* h = self.Get();
+        if (!h) return;
+        for (const auto& t : targets) h->Detect(t.Get());
+        ZQTOOLLIB::ZQTOOL::DOMoveX(h->gameObject(), sx, 0.15f);
+    });
 }
 
 void ZQHero::Run() {

@@ -45,6 +45,9 @@ public:
     }
 
     // ---- stats ----
+    // The LEVEL currency, truncated; the setter is the actor's own.
+    int NLevel() const override;
+    using ZQAniObject::NLevel;
     int GetGrade() override;
     double GetDamage() override;
     double GetMaxHP() override;
@@ -88,6 +91,8 @@ public:
     void Detect(ZQObject* target);
     float SetSkillAttack(ZQEnum::AnimState state, CallBackFunction eventFunc, float eventTime);
     void Run();
+    // Dashes 2 forward, strikes the mobs that were in reach 1 and comes back.
+    void RushRun();
     // Restores HP or mana by factor of the current value, capped at the maximum.
     void RefreshPower(ZQEnum::SKILLPOWER kind, double factor);
     // Revives and refills the hero for a stage run.

@@ -6,6 +6,7 @@
 #include "battle/DropCoinUI.h"
 #include "battle/GamePlay.h"
 #include "battle/ZQHero.h"
+#include "battle/ZQMissile.h"
 #include "battle/ZQPoolManager.h"
 #include "battle/ZQSkillManager.h"
 #include "data/STAGEDATA.h"
@@ -113,10 +114,13 @@ void ZQMob::AttackStart() {
     switch (m_aType) {
         case MOBSKILLTYPE::NORMAL: {
             auto* pool = ZQPoolManager::Instance();
-            // the missile's flight and hit come with the missile component;
             // the pool's refusal (combat frozen) ends the step here
             if (!m_szMissile.empty()) {
-                if (!pool || !pool->GetMissile(m_szMissile, kMissileLife)) break;
+                GameObject* shot = pool ? pool->GetMissile(m_szMissile, kMissileLife) : nullptr;
+                if (!shot) break;
+                ZQHero* hero = ZQHero::Instance();
+                if (auto* missile = shot->GetComponent<ZQMissile>(); missile && hero)
+                    missile->Begin(this, m_ShootDummy.Get(), hero->GetHitPos(), "Mob");
             }
             if (!m_szAttackEffect.empty() && pool)
                 pool->RunParticle(nullptr, GetShootPos(), Vector3::one(), m_szAttackEffect, 2.0f);

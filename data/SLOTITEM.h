@@ -31,6 +31,8 @@ public:
 
     float StartSec = 0;
     int m_nSlot = 0;
+    // Kept with the record; nothing reads or writes it.
+    int _nCheckItem = 0;
     // What was granted since the last save; the save sends and clears it.
     double MaxValue = 0;
     int m_nNewItem = 0;

@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/Text.h"
 #include "lib/ZQLib.h"
+#include "ui/CoinMoveUI.h"
 #include "ui/NoticeMessage.h"
 
 using ZQEnum::COIN;
@@ -48,11 +49,13 @@ bool ZQCoinManager::AddCoin(COIN ntype, double val, CallBackFunction func, CallB
         if (auto* res = ZQResourceManager::Instance()) res->Play2DSound("UI_재화부족");
         return false;
     }
+    // the source may go while the listeners and func run
+    const engine::Handle<engine::GameObject> from(gMoveFrom);
     r->NCount(r->NCount() + val);
     UpdateEvent();
     if (func) func();
-    // the flying coins start from gMoveFrom once the coin feedback view exists
-    (void)gMoveFrom;
+    if (from)
+        if (auto* flight = CoinMoveUI::Instance()) flight->Begin(static_cast<int>(ntype), from.Get());
     return true;
 }
 

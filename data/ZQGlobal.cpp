@@ -272,7 +272,11 @@ engine::GameObject* ZQGlobal::GetGloblaObject(const std::string& szval) {
             if (auto* cam = FindTagged(root, "MainCamera")) return cam;
         return nullptr;
     }
-    // "MyKiller": the hero keeps no killer yet, so there is none to give
+    if (name == "MyKiller") {
+        const ZQHero* hero = ZQHero::Instance();
+        const ZQObject* killer = hero ? hero->m_gKiller.Get() : nullptr;
+        return killer ? killer->gameObject() : nullptr;
+    }
     return nullptr;
 }
 

@@ -6,6 +6,8 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/SpriteRenderer.h"
 
 namespace engine {
 
@@ -57,7 +59,22 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+namespace {
+
+void RenderAll() {
+    std::vector<Handle<Camera>> cams = Enabled();
+    for (auto& h : cams)
+        if (Camera* c = h.Get(); c && c->isActiveAndEnabled() && c->targetTexture()) c->Render();
+}
+
+}  // namespace
+
 void Camera::OnEnable() {
+    static const bool hooked = [] {
+        Runtime::AddSystem(Phase::Render, &RenderAll);
+        return true;
+    }();
+    (void)hooked;
     auto& cams = Enabled();
     for (auto& h : cams)
         if (h.Get() == this) return;
@@ -112,5 +129,48 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+// ---------------------------------------------------------------- drawing
+
+void Camera::Render() {
+    RenderTexture* rt = target_.get();
+    if (!rt || !rt->Create()) return;
+    rt->Clear(background_);
+    struct Box {
+        float depth;
+        int x0, y0, x1, y1;
+        Color colour;
+    };
+    std::vector<Box> boxes;
+    const float w = static_cast<float>(rt->width), h = static_cast<float>(rt->height);
+    for (SpriteRenderer* sr : SpriteRenderer::Shown()) {
+        const int layer = sr->gameObject()->layer();
+        if (layer < 0 || layer > 31 || ((static_cast<unsigned>(cullingMask_) >> layer) & 1u) == 0) continue;
+        const Bounds b = sr->bounds();
+        const Vector3 lo = WorldToViewportPoint({b.min().x, b.min().y, b.center.z});
+        const Vector3 hi = WorldToViewportPoint({b.max().x, b.max().y, b.center.z});
+        if (lo.z < near_ || lo.z > far_) continue;
+        // a pixel is covered when its centre lies in the box
+        auto first = [](float v, float side) { return static_cast<int>(std::ceil(std::clamp(v * side - 0.5f, -1.0f, side))); };
+        const int x0 = first(std::min(lo.x, hi.x), w), x1 = first(std::max(lo.x, hi.x), w);
+        const int y0 = first(std::min(lo.y, hi.y), h), y1 = first(std::max(lo.y, hi.y), h);
+        Color c = sr->color();
+        if (auto m = sr->sharedMaterial(); m && m->HasProperty("_Color")) {
+            const Color t = m->color();
+            c = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+        }
+        boxes.push_back({lo.z, x0, y0, x1, y1, c});
+    }
+    std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.depth > b.depth; });
+    for (const Box& box : boxes) {
+        const float a = std::clamp(box.colour.a, 0.0f, 1.0f);
+        for (int y = std::max(box.y0, 0); y < std::min(box.y1, rt->height); ++y)
+            for (int x = std::max(box.x0, 0); x < std::min(box.x1, rt->width); ++x) {
+                const Color d = rt->GetPixel(x, y);
+                rt->SetPixel(x, y, {box.colour.r * a + d.r * (1 - a), box.colour.g * a + d.g * (1 - a),
+                                    box.colour.b * a + d.b * (1 - a), a + d.a * (1 - a)});
+            }
+    }
+}
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 // rotation looks along its forward axis (+z), orthographic (a view
 // 2 x orthographicSize tall) or perspective (a vertical field of view),
 // over its target texture or else the screen (engine/Device). The
-// conversions are real even headless, where a camera draws nothing.
+// conversions are real even headless, where a camera draws only flat
+// sprite boxes into a target texture (Render) and nothing on the screen.
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -68,6 +69,13 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const override;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+
+    // Draws into the target texture, when there is one: the background
+    // colour, then every shown sprite renderer on a culled-in layer as a flat
+    // box of its colour, far ones first. This stand-in for a renderer is all
+    // headless cameras draw (each frame, before the end-of-frame waits), and
+    // enough for a capture to see what lies in front of the camera.
+    void Render();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -2,7 +2,10 @@
 
 namespace engine {
 
-bool Material::HasProperty(std::string_view property) const { return colors_.count(std::string(property)) != 0; }
+bool Material::HasProperty(std::string_view property) const {
+    const std::string key(property);
+    return colors_.count(key) != 0 || textures_.count(key) != 0;
+}
 
 Color Material::GetColor(std::string_view property) const {
     auto it = colors_.find(std::string(property));
@@ -10,6 +13,15 @@ Color Material::GetColor(std::string_view property) const {
 }
 
 void Material::SetColor(std::string_view property, Color c) { colors_[std::string(property)] = c; }
+
+std::shared_ptr<Texture> Material::GetTexture(std::string_view property) const {
+    auto it = textures_.find(std::string(property));
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
+    textures_[std::string(property)] = std::move(texture);
+}
 
 namespace {
 std::shared_ptr<Material> g_skybox;

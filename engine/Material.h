@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Texture;
+
 class Material {
 public:
     Material() = default;
@@ -26,8 +28,15 @@ public:
     Color color() const { return GetColor("_Color"); }
     void color(Color c) { SetColor("_Color", c); }
 
+    // Texture properties ("_MainTex", "_DecalTex"); nothing when unset.
+    std::shared_ptr<Texture> GetTexture(std::string_view property) const;
+    void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
+    std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
+    void mainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
+
 private:
     std::unordered_map<std::string, Color> colors_;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
 };
 
 // The scene's render settings game code changes: the sky material.

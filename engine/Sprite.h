@@ -40,8 +40,9 @@ public:
 };
 
 // A texture a camera draws into; its surface exists once created (or once
-// its pixels are first used). Headless no camera draws: the pixels hold what
-// was written into them (cleared or set), transparent black at creation.
+// its pixels are first used). The pixels hold what was written into them
+// (cleared or set, or the flat boxes a camera targeting it draws each frame,
+// Camera::Render), transparent black at creation.
 class RenderTexture : public Texture {
 public:
     RenderTexture(int w, int h, int depthBits);

@@ -3,6 +3,7 @@
 // (Sliced) or repeated over a size (Tiled), tinted by a colour. A sprite is
 // 100 pixels to the world unit.
 #include <memory>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Renderer.h"
@@ -31,6 +32,15 @@ public:
     // The drawn size (times the object's scale) around the object.
     Bounds bounds() const override;
 
+    // The sprite renderers enabled on active objects: what a camera draws,
+    // found without walking the scene.
+    static std::vector<SpriteRenderer*> Shown();
+    SpriteRenderer() = default;
+    SpriteRenderer(const SpriteRenderer& o);
+    ~SpriteRenderer() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Vector2 SpriteSize() const;
 
@@ -38,6 +48,7 @@ private:
     SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
     Vector2 size_;
     Color color_ = Color::white();
+    int slot_ = -1;  // place in the shown list; a copy starts outside it
 };
 
 }  // namespace engine

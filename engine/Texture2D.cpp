@@ -114,6 +114,17 @@ void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, const
         for (int i = 0; i < blockWidth; ++i) pixels_.At(x + i, y + j) = colors[k++];
 }
 
+bool Texture2D::Reinitialize(int w, int h) {
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+        Log::Warning("Texture2D.Reinitialize: size " + std::to_string(w) + " x " + std::to_string(h) + " refused");
+        return false;
+    }
+    width = w;
+    height = h;
+    pixels_.Resize(w, h);
+    return true;
+}
+
 void Texture2D::Apply(bool /*updateMipmaps*/) { ++updates_; }
 
 void Texture2D::ReadPixels(Rect source, int destX, int destY, bool /*recalculateMipMaps*/) {

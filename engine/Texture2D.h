@@ -45,6 +45,10 @@ public:
     void SetPixels32(const std::vector<Color32>& colors);
     void SetPixels32(int x, int y, int blockWidth, int blockHeight, const std::vector<Color32>& colors);
 
+    // New size, every pixel transparent black; false (and unchanged) for a
+    // size outside 1..16384.
+    bool Reinitialize(int w, int h);
+
     // Uploads the pixels (headless: counts the upload).
     void Apply(bool updateMipmaps = true);
 

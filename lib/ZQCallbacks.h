@@ -1,6 +1,7 @@
 #pragma once
 // The callback types the whole game passes around.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Json.h"
@@ -27,3 +28,9 @@ using CallBackCloseEvent = std::function<void(engine::GameObject* object)>;
 using CallBack_EventFuc = std::function<bool(const std::string& a, const std::string& b)>;
 using DgOKFuction = std::function<void()>;
 using DgCancelFuction = std::function<void()>;
+
+namespace engine {
+class Texture2D;
+}
+// A finished capture (lib/ZQCapture.h).
+using ResultFuction = std::function<void(std::shared_ptr<engine::Texture2D> texture)>;

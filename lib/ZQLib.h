@@ -17,8 +17,20 @@
 #include "lib/ZQCallbacks.h"
 
 namespace engine {
+class AudioSource;
+class BoxCollider;
+class Camera;
 class GameObject;
+class RenderTexture;
+class Texture;
+class Texture2D;
+struct AudioClip;
+struct Matrix4x4;
+struct Mesh;
 }
+
+// How ZQLib::ResizeTexture samples the source.
+enum class ImageFilterMode { Nearest = 0, Biliner = 1, Average = 2 };
 
 // The game's decimal numbers: an 80-bit long double (64-bit mantissa, about
 // 19 significant digits), which covers every amount the sheets carry.
@@ -180,6 +192,81 @@ public:
     static engine::Vector3 GetPostion(engine::GameObject* parent, const std::string& name);
     // Among the active objects carrying the tag, the nearest to the point.
     static engine::GameObject* FindObject(const std::string& tag, engine::Vector3 point);
+
+    // ---- renderers, cameras, pictures and sounds (lib/ZQLibRender.cpp) ----
+    // Switches the renderer of the object and of every descendant.
+    static void ShowObject(engine::GameObject* object, bool show);
+    // "_DecalTex" on every renderer's own material in the subtree.
+    static void SetMaterialSecondTexture(engine::GameObject* object, std::shared_ptr<engine::Texture> texture);
+    // The colour on every renderer of the subtree; on the object itself also
+    // the main texture (when given) and "_DecalTex" (when both are given).
+    static void SetMaterialChild(engine::GameObject* object, const engine::Color& colour,
+                                 std::shared_ptr<engine::Texture> texture, std::shared_ptr<engine::Texture> texture2);
+
+    // Where a world object shows on the UI root: its viewport point (after
+    // the correction) across the root's size, from the root's centre, plus
+    // anchor and offset. Zero without a main camera or a target.
+    static engine::Vector3 ConvertUIPosition(engine::GameObject* target, float anchorX, float anchorY, float offsetX,
+                                             float offsetY, float correctionX, float correctionY, float correctionZ);
+    // True when that point lies beyond half of dx or dy.
+    static bool IsOutScreen(int dx, int dy, engine::GameObject* target);
+    // (the world point on the screen, from the screen's centre) x 0.5, z 0.
+    static engine::Vector3 Convert2DUIPos(engine::Vector3 point);
+    // In front of the main camera within 90 degrees and inside its view.
+    static bool IsCameraView(engine::Vector3 point);
+    // False when the camera lies farther than `distance` from the start in
+    // the horizontal plane; else whether either point is in view.
+    static bool IsCameraView(engine::Vector3 start, engine::Vector3 end, float distance);
+    // The horizontal angle between forward and the way to the target is
+    // below `angle`; no way at all counts as in front for an angle above 0.
+    static bool IsFront(engine::Vector3 position, engine::Vector3 forward, engine::Vector3 target, float angle);
+    // The object of the nearest box hit by a ray from the main camera through
+    // the screen point (or the pointer); nothing when none.
+    static engine::GameObject* CheckMeshbyPos(engine::Vector3 screenPoint, float distance, int layerMask);
+    static engine::GameObject* CheckMesh();
+
+    // Column 3; the rotation looking along column 2 with column 1 up; the
+    // lengths of columns 0, 1 and 2.
+    static engine::Vector3 ExtractTranslationFromMatrix(const engine::Matrix4x4& matrix);
+    static engine::Quaternion ExtractRotationFromMatrix(const engine::Matrix4x4& matrix);
+    static engine::Vector3 ExtractScaleFromMatrix(const engine::Matrix4x4& matrix);
+    static void SaveMesh(const engine::Mesh* mesh, const std::string& name);
+    // The world point lies in the box.
+    static bool IsInsideBounds(engine::Vector3 point, const engine::BoxCollider* box);
+
+    // Play nothing and give nothing.
+    static engine::AudioSource* PlaySound(const std::shared_ptr<engine::AudioClip>& clip, float volume, float pitch);
+    static engine::AudioSource* PlaySound(const std::shared_ptr<engine::AudioClip>& clip, engine::GameObject* target,
+                                          float volumeRate);
+
+    // Picture files live only inside the private data folder: a path leaving
+    // it is refused (logged). Failures are logged and give nothing or false.
+    // A PNG of a copy of the texture, saved under the name.
+    static bool SaveImage(const engine::Texture2D* texture, const std::string& name);
+    // The PNG saved under the name, at its own size (width and height are
+    // only the starting size); nothing when missing or unreadable.
+    static std::shared_ptr<engine::Texture2D> LoadImage(const std::string& name, int width, int height);
+    // A size x size square of what the camera draws (into a target of that
+    // size for the moment), or of the render texture, saved as PNG. JPG is
+    // refused: the engine has no JPG encoder.
+    static bool CaptureImage(int size, engine::Camera* camera, const std::string& path, bool jpg);
+    static bool CaptureImage(int size, const std::shared_ptr<engine::RenderTexture>& texture, const std::string& path,
+                             bool jpg);
+    // A CPU copy of the render texture's pixels.
+    static std::shared_ptr<engine::Texture2D> GetRTPixels(const std::shared_ptr<engine::RenderTexture>& texture);
+    // The camera drawn now into its target, cut to what differs from the key
+    // colour, key-coloured pixels transparent (ZQCapture::Trim); nothing when
+    // there is no target or nothing but the key. As a texture, PNG bytes or
+    // a PNG file.
+    static std::shared_ptr<engine::Texture2D> MakeTexture(engine::Camera* camera, const engine::Color& key);
+    static std::optional<engine::Bytes> MakeImageBuffer(engine::Camera* camera, const engine::Color& key);
+    static bool MakeImage(engine::Camera* camera, const engine::Color& key, const std::string& path);
+    // Resampled to width x height, keeping only the inscribed circle; the
+    // rest white.
+    static std::shared_ptr<engine::Texture2D> ScaleTexture(const engine::Texture2D* source, int width, int height);
+    // Resampled to the source's size times `scale` (rounded, at least one pixel).
+    static std::shared_ptr<engine::Texture2D> ResizeTexture(const engine::Texture2D* source, float scale,
+                                                            ImageFilterMode mode);
 
 private:
     static std::mt19937& Generator();

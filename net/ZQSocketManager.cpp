@@ -149,7 +149,7 @@ bool ZQSocketManager::CanSave() const {
     return sock->CanSend();
 }
 
-void ZQSocketManager::SaveGameData(RECEIVEFUCION fuc) {
+void ZQSocketManager::SaveGameData(RECEIVEFUCION fuc, CallBackFunction lost) {
     // While the transport cannot send, the changed marks stay on the records
     // so that the first save after the reconnection carries them.
     auto* sock = m_kSock.Get();
@@ -193,7 +193,7 @@ void ZQSocketManager::SaveGameData(RECEIVEFUCION fuc) {
         [fuc = std::move(fuc)](const Json& reply) {
             if (fuc) fuc(reply);
         },
-        [carried = std::move(carried)] {
+        [carried = std::move(carried), lost = std::move(lost)] {
             std::size_t marked = 0;
             for (const auto& c : carried) {
                 auto rec = c.record.lock();
@@ -204,6 +204,7 @@ void ZQSocketManager::SaveGameData(RECEIVEFUCION fuc) {
             }
             engine::Log::Info("save broken off by the connection: " + std::to_string(marked) +
                               " records go out with the next save");
+            if (lost) lost();
         });
 }
 

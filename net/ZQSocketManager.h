@@ -42,7 +42,9 @@ public:
     void GetTopRanking(RECEIVEFUCION fuc);
     void GetPlayerData(RECEIVEFUCION fuc);
     void UpdatePlayerData(const std::vector<std::pair<std::string, std::string>>& Playerdata);
-    void SaveGameData(RECEIVEFUCION fuc = nullptr);
+    // `lost` runs instead of `fuc` when the connection breaks the save off
+    // before the server answered (its records are marked again by then).
+    void SaveGameData(RECEIVEFUCION fuc = nullptr, CallBackFunction lost = nullptr);
     void SendDlg(const std::string& szfilename, const std::string& Jstring, RECEIVEFUCION fuc,
                  const std::string& fucname = "");
     void UpdateDBData(const std::string& DBFile, const engine::Json& Query, const engine::Json& UpdateData,

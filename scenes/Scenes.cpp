@@ -1,5 +1,9 @@
 #include "scenes/Scenes.h"
 
+#include "battle/CameraShake.h"
+#include "battle/CoinBomb.h"
+#include "battle/DigItem.h"
+#include "battle/DropCoinUI.h"
 #include "battle/GamePlay.h"
 #include "battle/ZQHero.h"
 #include "battle/ZQDoActionManager.h"
@@ -27,10 +31,12 @@
 #include "engine/Sprite.h"
 #include "net/Game_App.h"
 #include "net/GoogleManager.h"
+#include "net/ADMobmgr.h"
 #include "net/LoadGame.h"
 #include "net/StartGame.h"
 #include "net/Title.h"
 #include "net/TopRankingUI.h"
+#include "net/ZQADManager.h"
 #include "net/ZQChattingManager.h"
 #include "net/ZQMainGame.h"
 #include "net/ZQSocket.h"
@@ -112,7 +118,11 @@ void BuildGame() {
     // floating damage texts go under their own layer of the UI
     mainUI->m_gTempUI = engine::Handle<GameObject>(engine::CreateUIObject("TempUI", ui));
     // the pages, back to front: the game page under the title road
-    ViewTree::Create("GamePlay", ui);
+    auto* page = ViewTree::Create("GamePlay", ui);
+    ViewTree::Create("ADMobmgr", ui);
+    // the loot feed over the page; the hero reaches for loot
+    DropCoinUI::BuildView(*engine::CreateUIObject("DropCoinUI", ui));
+    if (auto* heroNode = page ? page->transform().Find("Hero") : nullptr) DigItem::AddTo(*heroNode->gameObject());
     auto* title = ViewTree::Create("Title", ui);
     mainUI->m_gStartOpen = engine::Handle<BaseUI>(title->GetComponent<Title>());
     ViewTree::Create("TopRankingUI", ui);
@@ -145,6 +155,8 @@ void BuildGame() {
     auto* popup3 = ViewTree::Create("PopupUI3", ui);
     for (const char* w : {"MessageOneBoxDlg", "MessageBoxDlg", "NetworkMessageDlg", "NetworkWaitDlg"})
         ViewTree::Create(w, popup3);
+    // gains fly to their counters over the windows
+    ViewTree::Create("CoinMoveUI", ui);
     // notices and toasts in front of everything, outside the layers: Escape
     // never closes them
     for (const char* w : {"InGameNotice", "TutoMessageDlg", "NotiManager", "NoticeMessage", "NoticeMessage2",
@@ -158,9 +170,22 @@ void BuildGame() {
     // Above the 0.7 of no attack speed, so that attack speed shortens the
     // wait between swings; at full speed the swing plays at twice its pace.
     app->Test1 = 2.0f;
+    // Skill shots from the sky live long enough to come down from their
+    // height (6 to 8) at their speed (18 to 22) even on a slant.
+    app->Test4 = 1.0f;
+
+    // the boss's coin burst and the camera shake of the battle
+    CoinBomb::BuildView(*GameObject::Create("CoinBomb"));
+    {
+        auto* shake = GameObject::Create("CameraShake")->AddComponent<CameraShake>();
+        auto* shown = GameObject::Create("Visible", shake->gameObject());
+        shown->SetActive(false);
+        shake->m_visible = engine::Handle<GameObject>(shown);
+    }
 
     GameObject::Create("GameEditTool")->AddComponent<GameEditTool>();
     GameObject::Create("GoogleManager")->AddComponent<GoogleManager>();
+    GameObject::Create("ZQADManager")->AddComponent<ZQADManager>();
 }
 
 }  // namespace
@@ -174,6 +199,7 @@ void RegisterScenes() {
     ViewTree::Register<LoginDlg>("LoginDlg");
     ViewTree::Register<ShopItemDlg>("ShopItemDlg");
     ViewTree::Register<DieDlg>("DieDlg");
+    ViewTree::Register<ADMobmgr>("ADMobmgr");
     engine::SceneManager::Register(kBoot, BuildBoot);
     engine::SceneManager::Register(kGame, BuildGame);
     engine::SceneManager::Register(kLoadGame, BuildLoadGame);

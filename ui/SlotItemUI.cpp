@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/FriendObject.h"
 #include "battle/ZQHero.h"
 #include "data/ZQCoinManager.h"
 #include "data/ZQGlobal.h"
@@ -19,6 +20,7 @@
 #include "lib/ZQLib.h"
 #include "lib/ZQTOOL.h"
 #include "net/FirebaseManager.h"
+#include "net/ZQADManager.h"
 #include "net/ZQSocketManager.h"
 #include "screens/shop/ShopItemDlg.h"
 #include "battle/GamePlay.h"
@@ -30,6 +32,7 @@
 #include "ui/ItemInfoUI.h"
 #include "ui/ScrollListUI.h"
 #include "ui/TypeUI.h"
+#include "ui/ValueUI.h"
 #include "ui/ZQImage.h"
 
 ENGINE_METHODS(SlotItemUI, ENGINE_METHOD(SlotItemUI, IRun))
@@ -300,6 +303,7 @@ void SlotItemUI::BindSwitches(const ZQStruct::SLOTITEM* rec) {
         else if (list.IsRecord(m_nNumber, name)) t->Show(list.GetInt(m_nNumber, name));
     }
     for (ItemInfoUI* info : GetComponentsInChildren<ItemInfoUI>(true)) info->UpdateData(m_nItemID);
+    if (FriendObject* friendView = GetComponentInChildren<FriendObject>()) friendView->Create(m_nItemID);
     // after the texts, so that they judge the new texts
     for (CheckUseObjectUI* c : GetComponentsInChildren<CheckUseObjectUI>(false)) c->UpdateData();
     for (CheckHideObjectUI* c : GetComponentsInChildren<CheckHideObjectUI>(true)) c->UpdateData();
@@ -375,14 +379,21 @@ void SlotItemUI::Close() {
 
 // ------------------------------------------------------------------ cooldown
 
-void SlotItemUI::BeginTime(float fsec, CallBackFunction closefuc, GETVALUESTRING /*getfunc*/) {
+void SlotItemUI::BeginTime(float fsec, CallBackFunction closefuc, GETVALUESTRING getfunc) {
     engine::GameObject* cool = ZQLib::FindChild(gameObject(), "Cooltime");
     if (!cool) {
         engine::Log::Error("Cooltime 이미지가 없습니다!");
         return;
     }
     engine::GameObject* visible = ZQLib::FindChild(cool, "visible");
-    if (visible) visible->SetActive(true);
+    if (visible) {
+        visible->SetActive(true);
+        // the time left follows the caller's clock, finer than the usual poll
+        if (ValueUI* left = visible->GetComponentInChildren<ValueUI>()) {
+            left->SetValueFunction(std::move(getfunc));
+            left->m_fDelay = 0.1f;
+        }
+    }
     auto* img = cool->GetComponent<engine::Image>();
     if (!img) return;
     img->fillAmount(1);
@@ -466,14 +477,24 @@ void SlotItemUI::ConfirmBuy() {
     const bool wait = AnyRecordChanged();
     if (wait) {
         engine::Handle<SlotItemUI> self(this);
-        requests->SaveGameData([self](const engine::Json&) {
-            if (SlotItemUI* s = self.Get()) s->OnBuySaved();
-        });
+        requests->SaveGameData(
+            [self](const engine::Json& reply) {
+                SlotItemUI* s = self.Get();
+                if (!s) return;
+                // goods are paid only for a save the server has kept
+                engine::Json result = reply && reply->IsObject() ? reply->Get("Result") : nullptr;
+                if (!result || result->ToText() != "ok") s->EndBuy("the server did not keep the save");
+                else s->OnBuySaved();
+            },
+            [self] {
+                if (SlotItemUI* s = self.Get()) s->EndBuy("the connection broke off the save");
+            });
         // a save that could not leave keeps its marks and never answers
-        if (AnyRecordChanged()) {
+        if (m_bBuying && AnyRecordChanged()) {
             EndBuy("the save cannot go out now");
             return;
         }
+        if (!m_bBuying) return;
     }
     FirebaseManager::LogEvent("Purchase", "상품명", title);
     FirebaseManager::LogEvent("Purchase", "결제금액", label);
@@ -498,8 +519,7 @@ void SlotItemUI::OnBuySaved() {
     const int price = list->GetInt(row, "Price");
     const auto coin = static_cast<ZQEnum::COIN>(list->GetInt(row, "CoinType"));
     if (coin == ZQEnum::COIN::AD) {
-        // paid by a rewarded advertisement, which this build cannot show yet
-        EndBuy("advertisement-paid goods need the rewarded-ad player");
+        PayByAd();
         return;
     }
     ZQCoinManager* coins = ZQCoinManager::Instance();
@@ -519,6 +539,33 @@ void SlotItemUI::OnBuySaved() {
     if (!self) return;
     BuyGoods();
     if (self) m_bBuying = false;
+}
+
+void SlotItemUI::PayByAd() {
+    ZQADManager* ads = ZQADManager::Instance();
+    if (!ads) {
+        EndBuy("no rewarded-ad player to pay with");
+        return;
+    }
+    const ScrollListUI* list = m_gList.Get();
+    const int row = m_nNumber;
+    const int id = list ? list->GetInt(row, "ID") : 0;
+    // the ad may end in no reward at all: the row is free again at once, and
+    // the goods come only with the reward
+    m_bBuying = false;
+    engine::Handle<SlotItemUI> self(this);
+    ads->RewardShow([self, row, id] {
+        SlotItemUI* s = self.Get();
+        ScrollListUI* l = s ? s->m_gList.Get() : nullptr;
+        if (!l || s->m_nNumber != row || l->GetInt(row, "ID") != id) {
+            engine::Log::Warning("purchase: the row changed while its ad played; nothing delivered");
+            return;
+        }
+        l->OnBuy(row);
+        if (!self) return;
+        s->BuyGoods();
+        if (ZQSocketManager* requests = ZQSocketManager::Instance()) requests->SaveGameData();
+    });
 }
 
 void SlotItemUI::BuyGoods() {

@@ -85,6 +85,8 @@ private:
     void ConfirmBuy();
     void OnBuySaved();
     void EndBuy(const std::string& refusal);
+    // Pays with a rewarded ad; the goods come when its reward does.
+    void PayByAd();
 
     bool m_bBuying = false;
 

@@ -1,4 +1,5 @@
 // Every view tree the game scene composes, registered by class name.
+#include "ui/CoinMoveUI.h"
 #include "ui/InGameNotice.h"
 #include "ui/MessageBoxDlg.h"
 #include "ui/MessageOneBoxDlg.h"
@@ -27,6 +28,7 @@ void RegisterWindowViews() {
     ViewTree::Register<NoticeMessage>("NoticeMessage");
     ViewTree::Register<NoticeMessage2>("NoticeMessage2");
     ViewTree::Register<NoticeMessage3>("NoticeMessage3");
+    ViewTree::Register<CoinMoveUI>("CoinMoveUI");
     ViewTree::Register<TutoMessageDlg>("TutoMessageDlg");
     ViewTree::Register<NoticeBox>("NoticeBox");
     ViewTree::Register<TalkBoxDg>("TalkBoxDg");

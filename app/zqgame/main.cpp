@@ -16,6 +16,7 @@
 #include "app/zqgame/InputScript.h"
 #include "app/zqgame/RoadWatch.h"
 #include "app/zqgame/RunLog.h"
+#include "engine/Ads.h"
 #include "engine/Analytics.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
@@ -44,6 +45,7 @@ struct Options {
     std::string inputFile;
     std::string analyticsFile;
     engine::SignInSettings signIn;
+    engine::AdSettings ads;
     int port = 0;  // 0: the game's own
     bool dump = false;
     bool seeded = false;
@@ -63,6 +65,8 @@ const char* kUsage =
     "  --analytics FILE   write analytics events to FILE, one JSON line each\n"
     "  --player ID:NAME   the game-services account the sign-in gives\n"
     "  --signin-fails     interactive game-services sign-in fails\n"
+    "  --ads KIND         how rewarded ads go: watched (default), early (closed\n"
+    "                     before the reward), late (reward after the close), nofill\n"
     "  --port N           the game server's port (default: the game's, 30001)\n"
     "  --dump             print the shown windows and texts at the end\n"
     "  --seed N           fix the engine's and the game's random generators\n";
@@ -119,6 +123,16 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
             o.signIn.displayName = v.substr(colon + 1);
         } else if (a == "--signin-fails") {
             o.signIn.interactiveResult = false;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            if (v == "watched") o.ads.outcome = engine::AdOutcome::WatchedToEnd;
+            else if (v == "early") o.ads.outcome = engine::AdOutcome::ClosedEarly;
+            else if (v == "late") o.ads.outcome = engine::AdOutcome::EarnedLate;
+            else if (v == "nofill") o.ads.fill = false;
+            else {
+                err = "--ads wants watched, early, late or nofill, not '" + v + "'";
+                return false;
+            }
         } else if (a == "--port") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -218,6 +232,7 @@ int main(int argc, char** argv) {
     ZQLib::RandomInit(static_cast<int32_t>(seed));
 
     engine::SignIn::Configure(o.signIn);
+    engine::Ads::Configure(o.ads);
     scenes::RegisterScenes();
     std::vector<std::string> scenesSeen;
     engine::Runtime::LoadSceneNow(scenes::kBoot);

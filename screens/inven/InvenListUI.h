@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/SLOTITEM.h"
@@ -21,6 +22,10 @@ public:
     void UpdateData() override;
     // Binds the row view to the record of row `number`, once.
     void SetSlotUI(int number, SlotItemUI* slot) override;
+
+    // The power column: the record's power and what one more level would give,
+    // or its power with "MAX" when no level is left.
+    static std::string NextValue(ZQStruct::SLOTITEM& rec);
 
 private:
     // The list's kind before the item list first fed it.

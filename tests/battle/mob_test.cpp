@@ -272,10 +272,10 @@ TEST_F(MobTest, AttackWaitsOutSkillsReachAndCooldown) {
 
     // a running attack skill holds the mob: it looks again a frame plus a cooldown later
     ZQMob* mob = LoneMob(3, 2, MOBSKILLTYPE::NORMAL);
-    skills->m_AttackSkill = true;
+    skills->m_AttackSkill = std::make_shared<ZQStruct::SLOTITEM>();
     Seconds(2);
     EXPECT_FALSE(mob->m_bAttacked);
-    skills->m_AttackSkill = false;
+    skills->ClearNowSkill();
     Seconds(2);
     EXPECT_FALSE(mob->m_bAttacked);
     Frames(1);

@@ -22,6 +22,15 @@ namespace {
 
 class DialogsTest : public zqtest::GameFixture {};
 
+// The hero's level is the LEVEL currency; these scenes hold no inventory.
+struct LeveledHero : ZQHero {
+    ENGINE_COMPONENT(LeveledHero, ZQHero)
+public:
+    int level = 1;
+    int NLevel() const override { return level; }
+};
+ENGINE_NO_METHODS(LeveledHero)
+
 }  // namespace
 
 TEST_F(DialogsTest, OfflineRewardNeedsLevelTenAndTenMinutes) {
@@ -37,8 +46,8 @@ TEST_F(DialogsTest, OfflineRewardNeedsLevelTenAndTenMinutes) {
     auto* page = GameObject::Create("GamePlay")->AddComponent<GamePlay>();
     page->m_bShow(true);
     for (const auto& c : cases) {
-        auto* hero = GameObject::Create("Hero")->AddComponent<ZQHero>();
-        hero->NLevel(c.level);
+        auto* hero = GameObject::Create("Hero")->AddComponent<LeveledHero>();
+        hero->level = c.level;
         auto* dlg = GameObject::Create("OffLineRewardDlg")->AddComponent<OffLineRewardDlg>();
         dlg->Show(c.offSec);
         Runtime::Step(3);
@@ -53,7 +62,7 @@ TEST_F(DialogsTest, OfflineRewardNeedsLevelTenAndTenMinutes) {
 
 TEST_F(DialogsTest, OfflineRewardOpensOnlyOnceTheGamePageShows) {
     auto* page = GameObject::Create("GamePlay")->AddComponent<GamePlay>();
-    GameObject::Create("Hero")->AddComponent<ZQHero>()->NLevel(20);
+    GameObject::Create("Hero")->AddComponent<LeveledHero>()->level = 20;
     auto* dlg = GameObject::Create("OffLineRewardDlg")->AddComponent<OffLineRewardDlg>();
     dlg->Show(3600);
     Runtime::Step(30);

@@ -1,9 +1,10 @@
 // The shop purchase road against the loopback server: the goods popup, the
-// save, the payment, the delivery by mail and the sold-out mark; a purchase
-// pays once however often it is pressed.
+// save, the payment (in a currency or by a rewarded ad), the delivery by mail
+// and the sold-out mark; a purchase pays once however often it is pressed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,12 +15,14 @@
 #include "data/ZQTableManager.h"
 #include "data/ZQEnum.h"
 #include "data/ZQGlobal.h"
+#include "engine/Ads.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "lib/ZQLib.h"
+#include "net/ZQADManager.h"
 #include "screens/inven/InvenListUI.h"
 #include "screens/inven/InvenSlot.h"
 #include "screens/shop/ShopItemDlg.h"
@@ -223,6 +226,42 @@ TEST_F(ShopTest, ARefusedPaymentDeliversNothingAndTheNextPurchaseCanGoOn) {
     ASSERT_TRUE(MailsArrive(2));
 }
 
+TEST_F(ShopTest, APurchaseWhoseSaveIsRefusedOrBrokenOffFailsAndTheButtonWorksAgain) {
+    Row row = kCubeBox;
+    row["BuyLimit"] = 0;
+    ShopSlot* slot = MakeShop({row});
+    struct Case {
+        const char* name;
+        std::function<void()> breakSave;
+    } cases[] = {
+        {"the server cannot keep the save", [&] { server->FailStoreWriteAfter(0); }},
+        {"the connection drops as the save arrives", [&] { server->CloseOnRequest("UpdateGameData"); }},
+    };
+    std::size_t saves = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakSave();
+        ChangeSomething();
+        slot->OnBuy();
+        ASSERT_TRUE(PressOK());
+        ASSERT_TRUE(server->WaitForRequests("UpdateGameData", ++saves));
+        ASSERT_TRUE(Pump([&] { return !slot->IsBuying(); })) << "the purchase stays under way";
+        server->FailStoreWriteAfter(-1);
+        EXPECT_EQ(GemsHeld(), 1000) << "nothing is paid for a save the server does not have";
+        EXPECT_EQ(Rec(kGoods)->NCount(), 0);
+        EXPECT_TRUE(shop->bought.empty());
+        ASSERT_TRUE(Pump([&] { return Sock()->IsSettled(); }));
+    }
+    // the button works again: the records of the lost save go out with this one
+    EXPECT_TRUE(Rec(5)->m_bUpdated());
+    ASSERT_TRUE(Buy());
+    EXPECT_EQ(server->RequestCount("UpdateGameData"), saves + 1);
+    EXPECT_EQ(GemsHeld(), 800);
+    EXPECT_EQ(Rec(kGoods)->NCount(), 1);
+    EXPECT_EQ(shop->bought, std::vector<int>{0});
+    ASSERT_TRUE(MailsArrive(2));
+}
+
 TEST_F(ShopTest, TheLimitMarksTheGoodsSoldOutAtItsCountAndAboveIt) {
     struct Case {
         const char* name;
@@ -275,22 +314,64 @@ TEST_F(ShopTest, DayGemsGoInTheirOwnMailAndTimedGoodsRunThirtyDaysFromTheirEnd) 
     EXPECT_EQ(Rec(kGoods)->DAYCOUNT(), 160);
 }
 
-TEST_F(ShopTest, AdvertisementPaidGoodsAreRefusedAfterTheSaveAndBadRowsOpenNothing) {
+TEST_F(ShopTest, AdvertisementPaidGoodsComeWithTheRewardOnlyAndAreSavedAfterTheDelivery) {
     Row ad = kCubeBox;
     ad["CoinType"] = static_cast<int>(ZQEnum::COIN::AD);
+    ad["BuyLimit"] = 0;
+    ad["GoldKey"] = 0;
+    GiveItems(381);  // up to the ad pass
+    Gems(1000);
+    ShopSlot* slot = MakeShop({ad});
+    ASSERT_NE(ZQADManager::Instance(), nullptr);
+    ASSERT_TRUE(Pump([] { return ZQADManager::Instance()->IsLoaded(); }));
+
+    // closed before the end: the save went out, nothing else happens
+    engine::Ads::SetOutcome(engine::AdOutcome::ClosedEarly);
+    ChangeSomething();
+    ASSERT_TRUE(Buy());
+    EXPECT_EQ(server->RequestCount("UpdateGameData"), 1u);
+    EXPECT_FALSE(slot->IsBuying()) << "the row is free while the ad plays";
+    ASSERT_TRUE(Pump([] { return ZQADManager::Instance()->IsLoaded(); })) << "closed, and the next ad is loaded";
+    engine::Runtime::Step(30);
+    EXPECT_EQ(engine::Ads::Shows(), 1);
+    EXPECT_EQ(Rec(kGoods)->NCount(), 0);
+    EXPECT_TRUE(shop->bought.empty());
+    EXPECT_TRUE(server->Collection("Mail").empty());
+    EXPECT_EQ(GemsHeld(), 1000) << "an ad costs no currency";
+
+    // watched to the end: the goods, the mail, and a save that carries them
+    engine::Ads::SetOutcome(engine::AdOutcome::WatchedToEnd);
+    ASSERT_TRUE(Buy());
+    ASSERT_TRUE(Pump([&] { return Rec(kGoods)->NCount() == 1; }));
+    EXPECT_EQ(shop->bought, std::vector<int>{0});
+    EXPECT_TRUE(engine::Log::Contains("구매를 하였습니다!"));
+    ASSERT_TRUE(MailsArrive(1));
+    EXPECT_EQ(Mails(), (std::vector<std::pair<int, int>>{{kCube, 3}}));
+    ASSERT_TRUE(server->WaitForRequests("UpdateGameData", 2));
+    ASSERT_TRUE(Pump([&] {
+        const Json saved = server->Inventory(idx);
+        if (!saved) return false;
+        for (const Json& e : saved->Items())
+            if (e->Get("Item")->AsInt() == kGoods) return e->Get("NCount")->AsInt() == 1;
+        return false;
+    }));
+
+    // the ad pass: no ad, the goods at once after the save's reply
+    Rec(377)->NCount(1);
+    ASSERT_TRUE(Buy());
+    EXPECT_EQ(Rec(kGoods)->NCount(), 2);
+    EXPECT_EQ(engine::Ads::Shows(), 2);
+    EXPECT_TRUE(engine::Log::Contains("광고제거효과가 적용 되었습니다."));
+    EXPECT_EQ(shop->bought, (std::vector<int>{0, 0}));
+}
+
+TEST_F(ShopTest, BadRowsOpenNothing) {
     Row negative = kCubeBox;
     negative["Price"] = -500;
     Row noRecord = kCubeBox;
     noRecord["ID"] = 5000;
-    MakeShop({ad, negative, noRecord});
-    ChangeSomething();
-    ASSERT_TRUE(Buy(0));
-    EXPECT_EQ(server->RequestCount("UpdateGameData"), 1u);
-    EXPECT_TRUE(engine::Log::Contains("rewarded-ad"));
-    EXPECT_EQ(Rec(kGoods)->NCount(), 0);
-    EXPECT_TRUE(shop->bought.empty());
-
-    for (int r : {1, 2}) {
+    MakeShop({negative, noRecord});
+    for (int r : {0, 1}) {
         SCOPED_TRACE(r);
         Slot(r)->OnBuy();
         EXPECT_FALSE(PopupShown());

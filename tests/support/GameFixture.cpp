@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "data/ZQGlobal.h"
+#include "engine/Ads.h"
 #include "engine/Analytics.h"
 #include "engine/Audio.h"
 #include "engine/DataFolder.h"
@@ -26,6 +27,8 @@ std::atomic<int> g_counter{0};
 }
 
 void GameFixture::SetUp() {
+    // the ad service's thread hands its last reports over before the queue is emptied
+    engine::Ads::Reset();
     engine::Runtime::Reset();
     engine::Device::Reset();
     engine::Analytics::Reset();

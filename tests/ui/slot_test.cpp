@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/FriendObject.h"
 #include "battle/ZQHero.h"
+#include "data/ZQArrayManager.h"
 #include "data/ZQCoinManager.h"
 #include "data/ZQGlobal.h"
 #include "data/ZQHeroManager.h"
@@ -19,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/ui/Graphic.h"
 #include "lib/ZQLib.h"
@@ -32,6 +35,7 @@
 #include "ui/SelectActiveUI.h"
 #include "ui/ShowHideSlot.h"
 #include "ui/TypeUI.h"
+#include "ui/ValueUI.h"
 #include "ui/ZQImage.h"
 #include "ui/ZQText.h"
 
@@ -375,15 +379,28 @@ TEST_F(SlotTest, ACooldownRunsItsFillDownThenPopsAndRunsItsCallback) {
     img->fillAmount(0.2f);
     GameObject* visible = CreateUIObject("visible", cool);
     visible->SetActive(false);
+    // the time left under "visible", told by the caller and polled every 0.1 s
+    GameObject* leftObj = CreateUIObject("Left", visible);
+    auto* leftText = leftObj->AddComponent<Text>();
+    auto* left = leftObj->AddComponent<ValueUI>();
+    left->m_szValues = "골드";
+    left->m_bAutoUpdated = true;
+    ZQGlobal::g_bGameStart = true;
+    int asked = 0;
     int closed = 0;
     float scaleAtClose = 0;
     row->BeginTime(1, [&] {
         ++closed;
         scaleAtClose = cool->transform().localScale().x;
-    }, nullptr);
+    }, [&] { return "left " + std::to_string(++asked); });
     EXPECT_FLOAT_EQ(img->fillAmount(), 1);
     EXPECT_TRUE(visible->activeSelf());
-    Runtime::Step(15);
+    EXPECT_FLOAT_EQ(left->m_fDelay, 0.1f);
+    Runtime::Step(12);
+    const int before = asked;
+    Runtime::Step(3);
+    EXPECT_EQ(leftText->text(), "left " + std::to_string(asked));
+    EXPECT_EQ(asked - before, 1) << "one refresh each 0.1 s";
     EXPECT_NEAR(img->fillAmount(), 0.5f, 0.05f);
     ASSERT_TRUE(RunUntil([&] { return closed > 0; }, 60));
     EXPECT_EQ(img->fillAmount(), 0);
@@ -480,3 +497,50 @@ TEST_F(SlotTest, TheItemPanelShowsTheStateFieldsOfWeaponAccessorySkillAndQuestRe
 }
 
 }  // namespace
+
+TEST_F(SlotTest, ACompanionRowShowsTheItemsIconAndOneCopyOfItsParticle) {
+    Templates::Register("Particle/FriendGlowTest", [](GameObject& root) {
+        root.transform().localPosition({5, 6, 7});
+        root.transform().localScale({2, 2, 2});
+        GameObject::Create("Spark", &root);
+    });
+    ZQArrayManager::Instance()->m_kGItemdata[107]->m_szParticle = "FriendGlowTest";
+    Built b = MakeList(
+        canvas, {"NAME"},
+        [](GameObject& row) {
+            GameObject* view = GameObject::Create("Friend", &row);
+            auto* f = view->AddComponent<FriendObject>();
+            f->m_kSprite = view->AddComponent<SpriteRenderer>();
+            f->m_gDir = GameObject::Create("Dir", view);
+        },
+        [&](ScrollListUI& l) { FromTable(l, "ID\tNAME\n107\tA\n108\tB\n0\tC\n"); });
+    b.list->UpdateData(nullptr, true);
+    Runtime::Step(2);
+    auto views = [&](int r) { return Rows(b)[static_cast<std::size_t>(r)]->GetComponentInChildren<FriendObject>(); };
+    auto particles = [&](int r) {
+        std::vector<GameObject*> out;
+        for (const auto& c : views(r)->m_gDir->children())
+            if (!c->IsDestroyed()) out.push_back(c.get());
+        return out;
+    };
+    const std::string icon = ZQArrayManager::Instance()->GetItemData(107)->sziconname;
+    ASSERT_FALSE(icon.empty());
+    ASSERT_NE(views(0)->m_kSprite->sprite(), nullptr);
+    EXPECT_EQ(views(0)->m_kSprite->sprite()->name, icon);
+    ASSERT_EQ(particles(0).size(), 1u);
+    GameObject* glow = particles(0)[0];
+    EXPECT_EQ(glow->transform().localPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(glow->transform().localScale(), Vector3(1, 1, 1));
+    EXPECT_TRUE(glow->transform().Find("Spark"));
+    // 108 has no particle: its icon only
+    EXPECT_EQ(views(1)->m_kSprite->sprite()->name, ZQArrayManager::Instance()->GetItemData(108)->sziconname);
+    EXPECT_TRUE(particles(1).empty());
+
+    // bound again: still one particle; a row of no item leaves its view as it was
+    b.list->UpdateSlot();
+    Runtime::Step();
+    EXPECT_EQ(particles(0).size(), 1u);
+    EXPECT_NE(particles(0)[0], glow);
+    views(2)->Create(0);
+    EXPECT_EQ(particles(2).size(), 0u);
+}

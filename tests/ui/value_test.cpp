@@ -240,12 +240,12 @@ const std::vector<KeyRow>& Rows() {
         {"바람속성", Shows::Text, [](S& s) { s.Coin(COIN::WIND, 3); return "3"; }},
         {"흙속성", Shows::Text, [](S& s) { s.Coin(COIN::LAND, 4); return "4"; }},
         // hero level and experience: level 3 needs 102 for the next
-        {"주인공Level", Shows::Text, [](S& s) { s.Hero().NLevel(7); return "7"; }},
-        {"경험치구간", Shows::Fill, [](S& s) { s.Hero().NLevel(3); s.Coin(COIN::EXP, 51); return "0.5"; }},
-        {"경험치백분율", Shows::Text, [](S& s) { s.Hero().NLevel(3); s.Coin(COIN::EXP, 51); return "50.00"; }},
-        {"다음 경험치", Shows::Text, [](S& s) { s.Hero().NLevel(3); return "102"; }},
-        {"레벨업이 가능한가?", Shows::Text, [](S& s) { s.Hero().NLevel(3); s.Coin(COIN::EXP, 102); return "1"; }},
-        {"레벨업이 가능한가?", Shows::Text, [](S& s) { s.Hero().NLevel(3); s.Coin(COIN::EXP, 101); return "0"; }},
+        {"주인공Level", Shows::Text, [](S& s) { s.Coin(COIN::LEVEL, 7); return "7"; }},
+        {"경험치구간", Shows::Fill, [](S& s) { s.Coin(COIN::LEVEL, 3); s.Coin(COIN::EXP, 51); return "0.5"; }},
+        {"경험치백분율", Shows::Text, [](S& s) { s.Coin(COIN::LEVEL, 3); s.Coin(COIN::EXP, 51); return "50.00"; }},
+        {"다음 경험치", Shows::Text, [](S& s) { s.Coin(COIN::LEVEL, 3); return "102"; }},
+        {"레벨업이 가능한가?", Shows::Text, [](S& s) { s.Coin(COIN::LEVEL, 3); s.Coin(COIN::EXP, 102); return "1"; }},
+        {"레벨업이 가능한가?", Shows::Text, [](S& s) { s.Coin(COIN::LEVEL, 3); s.Coin(COIN::EXP, 101); return "0"; }},
         {"레벨업스탯이 있는가", Shows::Text, [](S& s) { s.Coin(COIN::STATSPOINT, 1); return "1"; }},
         {"레벨업스탯이 있는가", Shows::Text, [](S& s) { s.Coin(COIN::STATSPOINT, 0); return "0"; }},
         // hero stats and profile
@@ -393,7 +393,7 @@ const std::vector<KeyRow>& Rows() {
          }},
         {"스킬카드존재하나", Shows::Text,
          [](S& s) {
-             s.Hero().NLevel(100000);
+             s.Coin(COIN::LEVEL, 100000);
              return s.tables->IsAddSkillCard(100000) ? "1" : "0";
          }},
         // summon levels: variant 0 reads record 259, 1 record 260, others none

@@ -1,0 +1,3 @@
+#include "battle/ZQFriend.h"
+
+ENGINE_NO_METHODS(ZQFriend)

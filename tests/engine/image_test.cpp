@@ -1,0 +1,212 @@
+// Pictures: PNG files to and from CPU textures, the flat boxes a camera draws
+// into its target texture, and the 3D box queries (closest point, ray cast).
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/ImageConversion.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Runtime.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Texture2D.h"
+
+using namespace engine;
+
+namespace {
+
+const Color kRed{1, 0, 0, 1};
+const Color kBlack{0, 0, 0, 1};
+
+class ImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Reset();
+        Log::Clear();
+    }
+    void TearDown() override { Runtime::Reset(); }
+
+    // An orthographic camera over a side x side target, one world unit per pixel.
+    static Camera* MakeCamera(int side, Color background) {
+        GameObject* g = GameObject::Create("Cam");
+        g->transform().position({0, 0, -10});
+        auto* cam = g->AddComponent<Camera>();
+        cam->orthographic(true);
+        cam->orthographicSize(static_cast<float>(side) / 2);
+        cam->backgroundColor(background);
+        cam->targetTexture(std::make_shared<RenderTexture>(side, side, 24));
+        return cam;
+    }
+    static SpriteRenderer* MakeBox(const char* name, Vector3 at, Vector2 size, Color c) {
+        GameObject* g = GameObject::Create(name);
+        g->transform().position(at);
+        auto* sr = g->AddComponent<SpriteRenderer>();
+        sr->drawMode(SpriteDrawMode::Sliced);
+        sr->size(size);
+        sr->color(c);
+        return sr;
+    }
+};
+
+// libpng's own reader, as any picture viewer would open the file.
+struct Decoded {
+    bool ok = false;
+    png_uint_32 width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // top row first
+};
+Decoded ReadPng(const Bytes& bytes) {
+    Decoded d;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return d;
+    image.format = PNG_FORMAT_RGBA;
+    d.rgba.resize(PNG_IMAGE_SIZE(image));
+    d.ok = png_image_finish_read(&image, nullptr, d.rgba.data(), 0, nullptr) != 0;
+    d.width = image.width;
+    d.height = image.height;
+    return d;
+}
+
+TEST_F(ImageTest, PngRoundTripKeepsSizeOrientationAndAlpha) {
+    Texture2D t(3, 2, TextureFormat::RGBA32, false);
+    t.SetPixel(0, 0, kRed);                     // bottom left
+    t.SetPixel(2, 1, {0, 0, 1, 0.2f});          // top right, see-through
+    auto png = ImageConversion::EncodeToPNG(t);
+    ASSERT_TRUE(png);
+    Decoded d = ReadPng(*png);
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.width, 3u);
+    EXPECT_EQ(d.height, 2u);
+    // the file's first row is the top one
+    EXPECT_EQ(d.rgba[2 * 4 + 2], 255);
+    EXPECT_EQ(d.rgba[2 * 4 + 3], 51);
+    EXPECT_EQ(d.rgba[3 * 4 + 0], 255);  // second row, first pixel: the red one
+    EXPECT_EQ(d.rgba[3 * 4 + 3], 255);
+
+    Texture2D back(8, 8);
+    ASSERT_TRUE(ImageConversion::LoadImage(back, *png));
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.height, 2);
+    EXPECT_EQ(back.GetPixels32(), t.GetPixels32());
+}
+
+TEST_F(ImageTest, DamagedOrHugePicturesAreRefusedAndLeaveTheTextureAlone) {
+    Texture2D t(2, 2);
+    t.SetPixel(1, 1, kRed);
+    auto png = *ImageConversion::EncodeToPNG(t);
+
+    Bytes cut(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    Bytes header = png;
+    header[17] = 0x7F;  // width far beyond what we load, checksum broken too
+    Bytes body = png;
+    body[body.size() - 20] ^= 0xFF;  // inside the pixel data
+    const std::vector<Bytes> bad{{}, {1, 2, 3}, cut, header, body};
+    for (const Bytes& b : bad) {
+        Texture2D target(4, 4);
+        target.SetPixel(0, 0, kRed);
+        Log::Clear();
+        EXPECT_FALSE(ImageConversion::LoadImage(target, b)) << b.size();
+        EXPECT_EQ(target.width, 4);
+        EXPECT_EQ(target.GetPixel(0, 0), kRed);
+        EXPECT_GE(Log::Count(LogLevel::Warning), 1);
+    }
+    Texture2D empty(0, 0);
+    EXPECT_FALSE(ImageConversion::EncodeToPNG(empty));
+}
+
+TEST_F(ImageTest, CameraDrawsSpriteBoxesIntoItsTargetEachFrame) {
+    Camera* cam = MakeCamera(64, kBlack);
+    MakeBox("Red", {0, 0, 0}, {10, 20}, kRed);
+    Runtime::Step(1);
+    auto& rt = *cam->targetTexture();
+    // the box covers the pixels whose centres lie in it: x 27..36, y 22..41
+    EXPECT_EQ(rt.GetPixel(27, 22), kRed);
+    EXPECT_EQ(rt.GetPixel(36, 41), kRed);
+    EXPECT_EQ(rt.GetPixel(26, 30), kBlack);
+    EXPECT_EQ(rt.GetPixel(37, 30), kBlack);
+    EXPECT_EQ(rt.GetPixel(30, 42), kBlack);
+    EXPECT_EQ(rt.GetPixel(30, 21), kBlack);
+
+    // nearer boxes cover farther ones; half see-through ones blend
+    MakeBox("Near", {20, -20, -1}, {2, 2}, {0, 0, 1, 1});
+    MakeBox("Far", {20, -20, 5}, {4, 4}, {0, 1, 0, 1});
+    SpriteRenderer* glass = MakeBox("Glass", {20, 20, 0}, {2, 2}, {1, 1, 1, 0.5f});
+    Runtime::Step(1);
+    EXPECT_EQ(rt.GetPixel(51, 11), Color(0, 0, 1, 1));
+    EXPECT_EQ(rt.GetPixel(50, 10), Color(0, 1, 0, 1));
+    const Color g = rt.GetPixel(52, 52);
+    EXPECT_NEAR(g.r, 0.5f, 0.01f);
+    EXPECT_EQ(g.a, 1);
+
+    // hidden renderers, culled layers and boxes behind the camera are not drawn
+    glass->enabled(false);
+    GameObject* behind = MakeBox("Behind", {-20, -20, -20}, {4, 4}, kRed)->gameObject();
+    SpriteRenderer* ui = MakeBox("Ui", {-20, 20, 0}, {4, 4}, kRed);
+    ui->gameObject()->layer(5);
+    cam->cullingMask(~(1 << 5));
+    Runtime::Step(1);
+    EXPECT_EQ(rt.GetPixel(52, 52), kBlack);
+    EXPECT_EQ(rt.GetPixel(12, 52), kBlack);
+    EXPECT_EQ(rt.GetPixel(12, 12), kBlack);
+    (void)behind;
+
+    // a copy is drawn where it stands; a destroyed original is gone
+    GameObject* original = MakeBox("Copied", {-20, 0, 0}, {2, 2}, kRed)->gameObject();
+    GameObject* copy = Instantiate(*original);
+    copy->transform().position({0, -25, 0});
+    Runtime::Step(1);
+    EXPECT_EQ(rt.GetPixel(12, 32), kRed);
+    EXPECT_EQ(rt.GetPixel(32, 7), kRed);
+    Destroy(original);
+    Runtime::Step(2);
+    EXPECT_EQ(rt.GetPixel(12, 32), kBlack);
+    EXPECT_EQ(rt.GetPixel(32, 7), kRed);
+    copy->SetActive(false);
+    Runtime::Step(1);
+    EXPECT_EQ(rt.GetPixel(32, 7), kBlack);
+
+    // a camera without a target draws nothing anywhere
+    cam->targetTexture(nullptr);
+    Runtime::Step(1);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
+TEST_F(ImageTest, BoxesGiveClosestPointsAndRayHits) {
+    GameObject* g = GameObject::Create("Crate");
+    g->transform().position({10, 0, 0});
+    g->transform().localRotation(Quaternion::Euler(0, 45, 0));
+    g->transform().localScale({2, 2, 2});
+    auto* box = g->AddComponent<BoxCollider>();  // 2 x 2 x 2 in the world, turned 45 degrees
+    // a point inside comes back as it is; one outside lands on the surface
+    EXPECT_EQ(box->ClosestPoint({10.5f, 0.5f, 0.5f}), Vector3(10.5f, 0.5f, 0.5f));
+    const Vector3 c = box->ClosestPoint({10, 5, 0});
+    EXPECT_NEAR(c.y, 1, 1e-5f);
+    EXPECT_NEAR(c.x, 10, 1e-5f);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({{0, 0, 0}, {1, 0, 0}}, hit, 100));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.distance, 10 - std::sqrt(2.0f), 1e-4f);  // the turned box's corner faces us
+    EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {1, 0, 0}}, hit, 5));        // too short
+    EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {-1, 0, 0}}, hit, 100));     // the other way
+    EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {1, 0, 0}}, hit, 100, 1 << 3));  // its layer is not asked
+
+    // the nearer of two boxes; a switched-off box is not there
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().position({5, 0, 0});
+    auto* w = wall->AddComponent<BoxCollider>();
+    ASSERT_TRUE(Physics::Raycast({{0, 0, 0}, {1, 0, 0}}, hit, 100));
+    EXPECT_EQ(hit.collider, w);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    wall->SetActive(false);
+    ASSERT_TRUE(Physics::Raycast({{0, 0, 0}, {1, 0, 0}}, hit, 100));
+    EXPECT_EQ(hit.collider, box);
+}
+
+}  // namespace
