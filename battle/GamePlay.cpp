@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "battle/BossTitle.h"
+#include "battle/CameraShake.h"
 #include "battle/ZQHero.h"
 #include "battle/ZQMobManager.h"
 #include "battle/ZQSimob.h"
@@ -26,6 +28,7 @@
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
 #include "lib/ZQLib.h"
+#include "net/ADMobmgr.h"
 #include "net/FirebaseManager.h"
 #include "net/ZQMainGame.h"
 #include "net/ZQSocketManager.h"
@@ -75,6 +78,10 @@ int WholeCoin(COIN c) {
 
 int Kind(STAGETYPE t) { return static_cast<int>(t); }
 
+void Banner(const engine::Handle<BossTitle>& h) {
+    if (auto* b = h.Get()) b->Begin();
+}
+
 // The result event of a kind; nothing for those that log none.
 const char* ResultEvent(int kind) {
     switch (static_cast<STAGETYPE>(kind)) {
@@ -121,6 +128,7 @@ void GamePlay::Open() {
         if (auto* tab = m_SelectSkillbtn[static_cast<std::size_t>(select)].Get()) tab->ClickPlay();
     if (m_bToday)
         if (auto* days = DayCheckDlg::Instance()) days->Open();
+    if (auto* ad = ADMobmgr::Instance()) ad->Begin();
     RefreshSkillLists();
 }
 
@@ -383,6 +391,7 @@ float GamePlay::GetTimer() const {
 
 void GamePlay::Success() {
     if (StageType == Kind(STAGETYPE::BOSS)) {
+        Banner(m_kClearTitle);
         // a boss won below the progress moves the hunt on, not the progress
         if (Coin(COIN::STAGE) == NowStage[0]) AddCoin(COIN::STAGE, 1);
         if (auto* inven = ZQInvenManager::Instance()) inven->LoofQuest_Add(0);
@@ -400,6 +409,7 @@ void GamePlay::Success() {
         }
     }
     if (StageType == Kind(STAGETYPE::ADVENTURE)) {
+        Banner(m_kClearTitle);
         if (auto mate = m_kFriendItem) {
             const int id = mate->NItem();
             if (auto* profile = ZQHeroManager::Instance()) profile->SetFriend(id);
@@ -411,6 +421,7 @@ void GamePlay::Success() {
             m_kFriendItem.reset();
         }
     }
+    if (StageType == Kind(STAGETYPE::FRIEND) || StageType == Kind(STAGETYPE::DUNGUN1)) Banner(m_kClearTitle);
     if (SuccessFunction) {
         auto fn = std::move(SuccessFunction);
         SuccessFunction = nullptr;
@@ -439,6 +450,7 @@ engine::Routine GamePlay::IPlay() {
         m_kStageData = table ? table->GetStageData(NowStage[k], type) : ZQStruct::STAGEDATA{};
         const bool warmode = type != STAGETYPE::STAGE;
         if (warmode) {
+            if (auto* ad = ADMobmgr::Instance()) ad->Hide();
             OnWarBtn();
         } else if (auto* bgm = ZQBgmManager::Instance()) {
             bgm->PlayStage();
@@ -525,6 +537,7 @@ engine::Routine GamePlay::IPlay() {
         RunRecord record{kind, played, victory, m_fTimer};
         if (!victory) {
             if (const char* ev = ResultEvent(kind)) FirebaseManager::LogEvent(ev, "결과", "패");
+            Banner(m_kDefeatTitle);
             m_bAdAuto = false;
             if (OnRunEnd) OnRunEnd(record);
             co_await engine::WaitForSeconds(2);
@@ -569,12 +582,14 @@ engine::Routine GamePlay::IMoveRun(float fsec) {
 }
 
 engine::Routine GamePlay::BossApear() {
+    if (auto* shake = CameraShake::Instance()) shake->Close();
     const auto* mobs = ZQMobManager::Instance();
     engine::GameObject* boss = mobs ? mobs->FindBoss() : nullptr;
     if (!boss) co_return;
     engine::Handle<engine::GameObject> bossHandle(boss);
     const float bossX = boss->transform().position().x;
     if (engine::GameObject* bar = ZQLib::FindChild(boss, "HPbar")) bar->SetActive(false);
+    Banner(m_kBossTitle);
     Sound("UI_보스전진입");
     StartCoroutine(FadeIn2());
     const double start = engine::Time::timeAsDouble();
@@ -632,6 +647,12 @@ engine::Routine GamePlay::FadeIn2() {
 }
 
 // ================================================================== view ====
+
+void GamePlay::BuildBanners(engine::GameObject& parent) {
+    m_kBossTitle = engine::Handle<BossTitle>(BossTitle::Build(parent, "BossTitle"));
+    m_kClearTitle = engine::Handle<BossTitle>(BossTitle::Build(parent, "ClearTitle"));
+    m_kDefeatTitle = engine::Handle<BossTitle>(BossTitle::Build(parent, "DefeatTitle"));
+}
 
 namespace {
 

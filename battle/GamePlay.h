@@ -18,6 +18,7 @@
 namespace ZQStruct {
 class SLOTITEM;
 }
+class BossTitle;
 class InvenListUI;
 class ZQShowUI;
 
@@ -55,6 +56,8 @@ public:
     ZQStruct::STAGEDATA m_kStageData;
     // Adventure auto-repeat.
     bool m_bAdAuto = false;
+    // The boss, clear and defeat banners.
+    engine::Handle<BossTitle> m_kBossTitle, m_kClearTitle, m_kDefeatTitle;
     // Black cover of the score dungeon.
     engine::Handle<engine::GameObject> m_gBlack;
     // The five loadout tabs.
@@ -136,6 +139,8 @@ public:
     std::function<void()> OnRunBegin;
     std::function<void(const RunRecord&)> OnRunEnd;
 
+    // The three banners under parent (in front of the pages).
+    void BuildBanners(engine::GameObject& parent);
     // The page's view and the hero.
     static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);

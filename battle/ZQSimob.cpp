@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Resources.h"
@@ -39,7 +40,7 @@ void ZQSimob::UpdateHitHP(double val) {
 }
 
 void ZQSimob::Close() {
-    if (GameObject* show = m_kPdAction.Get()) engine::Destroy(show);
+    if (PdAction* show = m_kPdAction.Get()) engine::Destroy(show->gameObject());
     m_kPdAction = nullptr;
     ZQAniObject::Close();
 }
@@ -48,10 +49,11 @@ void ZQSimob::Create(const std::string& szskin, int id, double bossHp, double bo
     ZQAniObject::Create(szskin, id, bossHp, bossDamage);
     SetMaxHP(bossHp);
     // under the boss, so that the show goes where the boss goes
-    if (GameObject* t = m_kPrefab.Get()) {
-        GameObject* show = engine::Instantiate(*t, gameObject());
-        m_kPdAction = engine::Handle<GameObject>(show);
+    if (PdAction* t = m_kPrefab.Get()) {
+        GameObject* show = engine::Instantiate(*t->gameObject(), gameObject());
+        m_kPdAction = engine::Handle<PdAction>(show ? show->GetComponent<PdAction>() : nullptr);
     }
+    StartCoroutine("IRun");
     gameObject()->name("BossMob");
 }
 
@@ -88,6 +90,20 @@ void ZQSimob::SetStartAni() {
     SetIdle();
 }
 
+engine::Routine ZQSimob::IRun() {
+    PdAction::Begin(m_kPdAction.Get(), this);
+    co_await engine::WaitForSeconds(2);
+    auto play = [this](const std::string& clip) {
+        PdAction* show = m_kPdAction.Get();
+        return show ? show->SetAni(clip) : 0.0f;
+    };
+    co_await engine::WaitForSeconds(play("simob0"));
+    for (;;) {
+        const int r = engine::Device::RandomRange(1, 5);
+        co_await engine::WaitForSeconds(play("simob" + std::to_string(r)) + 3);
+    }
+}
+
 void ZQSimob::RegisterTemplates() {
     static const char* const kLooks[] = {"Simob_RiftLord"};
     for (const char* look : kLooks) {
@@ -114,4 +130,4 @@ namespace {
 
 }  // namespace
 
-ENGINE_METHODS(ZQSimob, ENGINE_METHOD(ZQSimob, SetStartAni))
+ENGINE_METHODS(ZQSimob, ENGINE_METHOD(ZQSimob, SetStartAni), ENGINE_METHOD(ZQSimob, IRun))

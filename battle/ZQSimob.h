@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+#include "battle/PdAction.h"
 #include "battle/ZQAniObject.h"
+#include "engine/Routine.h"
 
 // The score boss of the score dungeon: it cannot be killed; each time its HP
 // runs out it rises a level with full HP, HP and damage growing with the
@@ -16,8 +18,8 @@ public:
     double hp = 1000;
     double damage = 100;
     // Template of the show controller, and its copy under the boss.
-    engine::Handle<engine::GameObject> m_kPrefab;
-    engine::Handle<engine::GameObject> m_kPdAction;
+    engine::Handle<PdAction> m_kPrefab;
+    engine::Handle<PdAction> m_kPdAction;
 
     // The score boss made last; absent once its object is gone.
     static ZQSimob* Instance() { return s_instance.Get(); }
@@ -41,6 +43,8 @@ public:
     // Level x 1000 plus the HP left in thousandths.
     int GetScore() const;
     void SetStartAni();
+    // The shows, one after the other, for as long as the boss stands.
+    engine::Routine IRun();
 
     static void RegisterTemplates();
 

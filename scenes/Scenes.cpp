@@ -126,6 +126,9 @@ void BuildGame() {
     auto* title = ViewTree::Create("Title", ui);
     mainUI->m_gStartOpen = engine::Handle<BaseUI>(title->GetComponent<Title>());
     ViewTree::Create("TopRankingUI", ui);
+    // the game page's banners in front of the pages
+    if (auto* page = ui->GetComponentInChildren<GamePlay>(true))
+        page->BuildBanners(*engine::CreateUIObject("Banners", ui));
 
     // the feature dialogs the foundation already talks to
     Child<TutoQuestDlg>(ui, "TutoQuestDlg");

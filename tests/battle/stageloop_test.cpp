@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/BossTitle.h"
 #include "battle/GamePlay.h"
+#include "battle/PdAction.h"
 #include "battle/ZQMob.h"
 #include "battle/ZQMobManager.h"
 #include "battle/ZQSimob.h"
@@ -167,6 +169,11 @@ TEST_F(StageLoopTest, BossRunsWinOrTimeOut) {
         EXPECT_DOUBLE_EQ(coins->GetCoin(COIN::STAGE), c.progressAfter);
         EXPECT_EQ(page->NowStage[0], c.victory ? 2 : 1);
         EXPECT_DOUBLE_EQ(coins->GetCoin(COIN::GOLD) - gold, c.victory ? rec.bossgold : 0);
+        EXPECT_EQ(page->m_kClearTitle->bflag, c.victory);
+        EXPECT_EQ(page->m_kDefeatTitle->bflag, !c.victory);
+        EXPECT_TRUE(page->m_kBossTitle->bflag);  // the entrance
+        for (auto* t : {page->m_kBossTitle.Get(), page->m_kClearTitle.Get(), page->m_kDefeatTitle.Get()})
+            t->bflag = false;
         if (!c.victory) {
             EXPECT_NEAR(ends[0].seconds, 25, 0.05);
             EXPECT_TRUE(hero->m_bDieFlag);
@@ -423,13 +430,14 @@ TEST_F(StageLoopTest, ScoreBossRisesALevelInsteadOfFalling) {
 }
 
 TEST_F(StageLoopTest, ScoreBossShowGoesUnderTheBoss) {
-    auto* show = engine::GameObject::Create("ShowTemplate");
+    auto* show = engine::GameObject::Create("ShowTemplate")->AddComponent<PdAction>();
     auto* boss = engine::GameObject::Create("Simob")->AddComponent<ZQSimob>();
-    boss->m_kPrefab = engine::Handle<engine::GameObject>(show);
+    boss->m_kPrefab = engine::Handle<PdAction>(show);
     boss->Create("skin1", 1, 1000, 0);
     ASSERT_NE(boss->m_kPdAction.Get(), nullptr);
-    EXPECT_EQ(boss->m_kPdAction->parent(), boss->gameObject());
-    engine::Handle<engine::GameObject> copy = boss->m_kPdAction;
+    EXPECT_EQ(boss->m_kPdAction->gameObject()->parent(), boss->gameObject());
+    EXPECT_EQ(boss->m_kPdAction->m_kAniObject.Get(), boss);  // the show drives this boss
+    engine::Handle<engine::GameObject> copy(boss->m_kPdAction->gameObject());
     boss->Close();
     Frames(1);
     EXPECT_EQ(copy.Get(), nullptr);
