@@ -1,26 +1,318 @@
 #include "battle/GamePlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "battle/BossTitle.h"
+#include "battle/CameraShake.h"
 #include "battle/ZQHero.h"
+#include "battle/ZQMobManager.h"
+#include "battle/ZQSimob.h"
+#include "battle/ZQSkillManager.h"
+#include "battle/ZQStageManager.h"
+#include "data/SLOTITEM.h"
+#include "data/ZQArrayManager.h"
+#include "data/ZQBgmManager.h"
+#include "data/ZQCoinManager.h"
+#include "data/ZQGlobal.h"
+#include "data/ZQHeroManager.h"
+#include "data/ZQInvenManager.h"
+#include "data/ZQPlayerPrefs.h"
+#include "data/ZQResourceManager.h"
 #include "engine/Animation.h"
+#include "engine/Format.h"
+#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/Tween.h"
+#include "lib/ZQLib.h"
+#include "net/ADMobmgr.h"
+#include "net/FirebaseManager.h"
+#include "net/ZQMainGame.h"
+#include "net/ZQSocketManager.h"
+#include "screens/dungeon/DieDlg.h"
+#include "screens/idle/PowerSavingDlg.h"
+#include "screens/inven/InvenListUI.h"
+#include "screens/reward/DayCheckDlg.h"
+#include "screens/reward/RewardPopDlg.h"
+#include "ui/NoticeMessage.h"
 #include "ui/ValueUI.h"
+#include "ui/ZQShowUI.h"
+
+using ZQEnum::COIN;
+using ZQEnum::STAGETYPE;
 
 namespace {
+
+constexpr const char* kMenuLocked = "전투 중에는 메뉴이동이 불가능합니다.";
+constexpr int kMenuGroups = 5;
+constexpr int kLoadouts = 5;
+constexpr int kHighlights = 3;
+const engine::Color kHighlightRest{0, 0, 0, 0.568f};
 
 void SetShown(const engine::Handle<engine::GameObject>& h, bool on) {
     if (auto* obj = h.Get()) obj->SetActive(on);
 }
 
+void Sound(const char* name) {
+    if (auto* res = ZQResourceManager::Instance()) res->Play2DSound(name);
+}
+
+double Coin(COIN c) {
+    const auto* coins = ZQCoinManager::Instance();
+    return coins ? coins->GetCoin(c) : 0;
+}
+
+void AddCoin(COIN c, double v) {
+    if (auto* coins = ZQCoinManager::Instance()) coins->AddCoin(c, v);
+}
+
+// A balance as a whole number, without overflow on a damaged value.
+int WholeCoin(COIN c) {
+    const double v = Coin(c);
+    if (!std::isfinite(v) || v <= 0) return 0;
+    return v >= 2147483647.0 ? 2147483647 : static_cast<int>(v);
+}
+
+int Kind(STAGETYPE t) { return static_cast<int>(t); }
+
+void Banner(const engine::Handle<BossTitle>& h) {
+    if (auto* b = h.Get()) b->Begin();
+}
+
+// The result event of a kind; nothing for those that log none.
+const char* ResultEvent(int kind) {
+    switch (static_cast<STAGETYPE>(kind)) {
+        case STAGETYPE::BOSS: return "Play_Boss_Result";
+        case STAGETYPE::GRADE: return "Play_Character_Result";
+        case STAGETYPE::FRIEND: return "Play_Colleague_Count";
+        default: return nullptr;
+    }
+}
+
 }  // namespace
+
+// ================================================================== page ====
+
+void GamePlay::Start() {
+    // the menu shows once the page opens
+    for (auto& b : m_gBtns)
+        if (auto* btn = b.Get()) btn->gameObject()->SetActive(false);
+}
+
+void GamePlay::Open() {
+    for (auto& b : m_gBtns)
+        if (auto* btn = b.Get()) btn->gameObject()->SetActive(true);
+    if (auto* img = m_kBkImage.Get()) img->gameObject()->SetActive(true);
+    for (auto& i : m_kBkImages)
+        if (auto* img = i.Get()) img->gameObject()->SetActive(true);
+    PageUI<GamePlay>::Open();
+
+    if (auto* bgm = ZQBgmManager::Instance()) bgm->PlayStage();
+    Sound("UI_게임시작시");
+    if (auto* hero = ZQHero::Instance()) {
+        const std::string weapon = ZQHero::SelectedWeaponName();
+        if (!weapon.empty()) hero->AttachWeapon(weapon);
+    }
+    const auto* profile = ZQHeroManager::Instance();
+    StagePlay(profile ? profile->StageNumber() : 0, STAGETYPE::STAGE, nullptr);
+    if (!m_gBtns.empty())
+        if (auto* battle = m_gBtns[0].Get()) battle->ClickPlay();
+    for (auto& o : m_gBkCancel) SetShown(o, false);
+    for (auto& t : m_SelectSkillbtn)
+        if (auto* tab = t.Get()) tab->m_bShow(false);
+    const int select = profile ? profile->SelectSkill : 0;
+    if (select >= 0 && static_cast<std::size_t>(select) < m_SelectSkillbtn.size())
+        if (auto* tab = m_SelectSkillbtn[static_cast<std::size_t>(select)].Get()) tab->ClickPlay();
+    if (m_bToday)
+        if (auto* days = DayCheckDlg::Instance()) days->Open();
+    if (auto* ad = ADMobmgr::Instance()) ad->Begin();
+    RefreshSkillLists();
+}
+
+void GamePlay::Close() {
+    if (auto* root = ZQMainGame::Instance()) root->Quit();
+}
 
 void GamePlay::Restart() {
     bShow = false;
     engine::SceneManager::LoadScene("LoadGame");
+}
+
+void GamePlay::OnMenu(int num) {
+    if (num < 0 || (!m_gGroups.empty() && static_cast<std::size_t>(num) >= m_gGroups.size())) {
+        engine::Log::Warning("GamePlay.OnMenu: no menu group " + std::to_string(num));
+        return;
+    }
+    if (num == 2)
+        for (auto* list : gameObject()->GetComponentsInChildren<InvenListUI>(true))
+            if (list->IsShow()) list->Close();
+    SetShown(m_gMenuOutline, true);
+    m_nBtnNumber = num;
+    SetShown(gskillActive, true);
+    for (auto& o : m_Objects) SetShown(o, false);
+    for (auto& g : m_gGroups) SetShown(g, false);
+    if (static_cast<std::size_t>(num) < m_gGroups.size()) SetShown(m_gGroups[static_cast<std::size_t>(num)], true);
+    if (m_Objects.size() > 1) SetShown(m_Objects[1], true);
+    if (num == 4 && m_Objects.size() > 2) SetShown(m_Objects[2], true);
+    if (num == 3) SetShown(gskillActive, false);
+    const auto* profile = ZQHeroManager::Instance();
+    const int select = profile ? profile->SelectSkill : 0;
+    if (select >= 0 && static_cast<std::size_t>(select) < m_SelectSkillbtn.size())
+        if (auto* tab = m_SelectSkillbtn[static_cast<std::size_t>(select)].Get()) tab->ClickPlay();
+}
+
+void GamePlay::OnHideClick() {
+    SetShown(m_gMenuOutline, false);
+    if (!m_Objects.empty()) {
+        SetShown(m_Objects[0], true);
+        if (auto* area = m_Objects[0].Get()) {
+            auto lists = area->GetComponentsInChildren<InvenListUI>(false);
+            if (!lists.empty()) lists.front()->UpdateData();
+        }
+    }
+    SetShown(gskillActive, false);
+}
+
+void GamePlay::OnWarBtn() {
+    if (m_gBtns.empty()) return;
+    if (auto* battle = m_gBtns[0].Get()) {
+        battle->m_bShow(true);
+        battle->ClickPlay();
+    }
+}
+
+void GamePlay::OnResetBtn() {
+    if (m_gBtns.empty()) return;
+    if (auto* battle = m_gBtns[0].Get()) {
+        battle->m_bShow(false);
+        battle->ClickPlay();
+    }
+}
+
+void GamePlay::OnBossMap() { StagePlay(NowStage[0], STAGETYPE::BOSS, nullptr); }
+
+void GamePlay::OnLevelUP() {
+    const auto* table = ZQArrayManager::Instance();
+    const int level = WholeCoin(COIN::LEVEL);
+    const double cost = table ? table->GetExp(level + 1) : 0;
+    // past the end of the sheet the cost reads 0 or less: never free
+    if (!table || !(cost > 0) || !std::isfinite(cost) || table->GetExpRate(level, Coin(COIN::EXP)) < 1) {
+        Sound("UI_재화부족");
+        return;
+    }
+    AddCoin(COIN::EXP, -cost);
+    AddCoin(COIN::STATSPOINT, ZQGlobal::g_StatsCount);
+    AddCoin(COIN::LEVEL, 1);
+    if (IsActiveSkillPlus(WholeCoin(COIN::LEVEL))) {
+        if (auto* inven = ZQInvenManager::Instance()) inven->AddActiveSkill();
+        NoticeMessage::Show("스킬 장착 슬롯이 추가되었습니다");
+    }
+    if (auto* inven = ZQInvenManager::Instance()) inven->Quest_Add(0);
+    UpdateLevelUPEvent();
+    Sound("UI_캐릭터_레벨업");
+}
+
+bool GamePlay::IsActiveSkillPlus(int level) const {
+    const auto* profile = ZQHeroManager::Instance();
+    const auto* table = ZQArrayManager::Instance();
+    if (!profile || !table || profile->ActiveSkillCount > 9) return false;
+    return level == table->GetSkillADDLevel(profile->ActiveSkillCount);
+}
+
+void GamePlay::OnAutoPlay() {
+    auto* inven = ZQInvenManager::Instance();
+    const ZQStruct::SLOTITEM* pass = inven ? inven->GetItem(376) : nullptr;
+    const bool owned = pass && (pass->NCount() != 0 || pass->NUsed() != 0);
+    const bool timed = ZQLib::ConvertInt(ZQPlayerPrefs::GetString("AutoSkillTimer")) != 0;
+    if (!owned && !timed) {
+        // the offer window for timed auto-skill belongs here; auto-skill stays off
+        engine::Log::Info("GamePlay.OnAutoPlay: no auto-skill pass");
+        return;
+    }
+    auto* profile = ZQHeroManager::Instance();
+    if (!profile) return;
+    profile->AutoPlay = profile->AutoPlay != 0 ? 0 : 1;
+    if (auto* skills = ZQSkillManager::Instance()) skills->m_bAuto = profile->AutoPlay != 0;
+    UpdateSubUI();
+}
+
+void GamePlay::OnSkillSelect(int num) {
+    auto* inven = ZQInvenManager::Instance();
+    if (!inven) return;
+    inven->SelectSkill(num);
+    if (auto* sock = ZQSocketManager::Instance()) sock->UpdateUser("SelectSkill", num);
+    RefreshSkillLists();
+}
+
+void GamePlay::OnSkillEquipBegin(const std::shared_ptr<ZQStruct::SLOTITEM>& Item) {
+    for (auto& o : m_gBkCancel) SetShown(o, true);
+    m_SkillWaitItem = Item;
+    for (auto& h : m_kBkSkillActive)
+        if (auto* img = h.Get()) engine::DOColor(img, {0.9f, 0.9f, 0.9f, 1}, 0.6f).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void GamePlay::OnSkillEquipEnd(int nSlot) {
+    for (auto& o : m_gBkCancel) SetShown(o, false);
+    if (!m_SkillWaitItem) return;
+    auto item = m_SkillWaitItem;
+    item->StartSkill();
+    if (auto* inven = ZQInvenManager::Instance()) inven->UpdateActiveSkill(nSlot, item);
+    auto* sock = ZQSocketManager::Instance();
+    if (!sock) return;
+    engine::Handle<GamePlay> self(this);
+    sock->UpdateActiveSkill([self, item](const engine::Json&) {
+        GamePlay* page = self.Get();
+        if (!page) return;
+        item->UpdateUI();
+        page->m_SkillWaitItem.reset();
+        page->RefreshSkillLists(3);
+        page->StopHighlights();
+        if (auto* s = ZQSocketManager::Instance()) s->SaveGameData();
+    });
+}
+
+void GamePlay::OnActiveCancel() {
+    for (auto& o : m_gBkCancel) SetShown(o, false);
+    m_SkillWaitItem.reset();
+    StopHighlights();
+}
+
+void GamePlay::StopHighlights() {
+    for (auto& h : m_kBkSkillActive)
+        if (auto* img = h.Get()) {
+            engine::DOTween::Kill(img);
+            img->color(kHighlightRest);
+        }
+}
+
+void GamePlay::OnDugionExit() {
+    if (StageType == Kind(STAGETYPE::ADVENTURE)) AddCoin(COIN::TICKET, 1);
+    StagePlay(WholeCoin(COIN::STAGE), STAGETYPE::STAGE, nullptr);
+    OnResetBtn();
+    m_bAdAuto = false;
+}
+
+void GamePlay::UpdateSubUI() {
+    for (auto* v : gameObject()->GetComponentsInChildren<ValueUI>(false)) v->UpdateData();
+    for (auto* s : gameObject()->GetComponentsInChildren<ZQShowUI>(false)) s->UpdateData();
+}
+
+void GamePlay::SetAlramMail() {
+    ValueUI::g_bMailflag = true;
+    if (auto* alert = m_gMailAlram.Get()) alert->UpdateData();
+}
+
+void GamePlay::UpdateInvenUI(int num) {
+    auto lists = gameObject()->GetComponentsInChildren<InvenListUI>(true);
+    if (num >= 0 && static_cast<std::size_t>(num) < lists.size()) lists[static_cast<std::size_t>(num)]->UpdateData();
+}
+
+void GamePlay::RefreshSkillLists(std::size_t count) {
+    for (std::size_t i = 0; i < m_kActiveSkillUI.size() && i < count; ++i)
+        if (auto* list = m_kActiveSkillUI[i].Get()) list->UpdateData();
 }
 
 void GamePlay::AddLevelUPEvent(const ZQListener& action) {
@@ -36,39 +328,412 @@ void GamePlay::UpdateLevelUPEvent() {
         if (l.call) l.call();
 }
 
+// ============================================================ stage runs ====
+
+void GamePlay::StagePlay(int stage, STAGETYPE Type, std::function<void()> _successFunction) {
+    if (auto* idle = PowerSavingDlg::Instance()) idle->CheckClick();
+    switch (Type) {
+        case STAGETYPE::ADVENTURE: FirebaseManager::LogEvent("Play_Adventure_Count"); break;
+        case STAGETYPE::FRIEND: FirebaseManager::LogEvent("Play_Colleague_Count"); break;
+        case STAGETYPE::GRADE: FirebaseManager::LogEvent("Play_Character_Count"); break;
+        default: break;
+    }
+    auto* bgm = ZQBgmManager::Instance();
+    if (Type == STAGETYPE::BOSS) {
+        if (bgm) bgm->PlayBoss();
+        FirebaseManager::LogEvent("Play_Boss_Count", "스테이지", std::to_string(stage));
+    } else if (bgm) {
+        bgm->PlayStage();
+    }
+    if (Type == STAGETYPE::STAGE) {
+        for (auto& b : m_gBtns)
+            if (auto* btn = b.Get()) btn->SetDisable(false);
+    } else {
+        OnMenu(0);
+        for (auto& b : m_gBtns)
+            if (auto* btn = b.Get()) btn->SetDisable(true, kMenuLocked);
+    }
+    SuccessFunction = std::move(_successFunction);
+    m_fTimer = 0;
+    StageType = Kind(Type);
+    NowStage[static_cast<std::size_t>(NStageType())] = stage;
+    m_gTimer = Type == STAGETYPE::STAGE  ? 0.0f
+               : Type == STAGETYPE::BOSS ? static_cast<float>(ZQGlobal::BOSSTIME)
+                                         : static_cast<float>(ZQGlobal::ADVENTURETIME);
+    const auto* table = ZQArrayManager::Instance();
+    m_kStageData = table ? table->GetStageData(stage, Type) : ZQStruct::STAGEDATA{};
+    m_kFriendItem.reset();
+    if (auto* inven = ZQInvenManager::Instance(); inven && inven->GetItem(m_kStageData.FriendItem)) {
+        m_kFriendItem = inven->m_nInvenDB[static_cast<std::size_t>(m_kStageData.FriendItem - 1)];
+        // an owned companion is never awarded again, so its grade stays
+        if (m_kFriendItem->NUsed() != 0) m_kFriendItem.reset();
+    }
+    StopAllCoroutines();
+    StartCoroutine("IPlay");
+}
+
+bool GamePlay::IsExit(float fsec) {
+    auto* hero = ZQHero::Instance();
+    const auto* mobs = ZQMobManager::Instance();
+    if (!hero || hero->m_bDieFlag || !mobs || mobs->GetMobCount() == 0) return true;
+    if (StageType == Kind(STAGETYPE::STAGE)) return false;
+    if (m_gTimer == 0 || m_gTimer > fsec) return false;
+    hero->SetMaxHP(0);
+    hero->SetDie();
+    return true;
+}
+
 float GamePlay::GetTimer() const {
     // without a limit the share would be 0/0
     if (m_gTimer <= 0) return 0.0f;
     return 1.0f - std::min(m_fTimer / m_gTimer, 1.0f);
 }
 
-void GamePlay::SetAlramMail() { ValueUI::g_bMailflag = true; }
-
-void GamePlay::OnMenu(int num) {
-    if (num < 0 || (!m_gGroups.empty() && static_cast<std::size_t>(num) >= m_gGroups.size())) {
-        engine::Log::Warning("GamePlay.OnMenu: no menu group " + std::to_string(num));
-        return;
+void GamePlay::Success() {
+    if (StageType == Kind(STAGETYPE::BOSS)) {
+        Banner(m_kClearTitle);
+        // a boss won below the progress moves the hunt on, not the progress
+        if (Coin(COIN::STAGE) == NowStage[0]) AddCoin(COIN::STAGE, 1);
+        if (auto* inven = ZQInvenManager::Instance()) inven->LoofQuest_Add(0);
+        StageType = Kind(STAGETYPE::STAGE);
+        NowStage[0] += 1;
     }
-    SetShown(m_gMenuOutline, true);
-    m_nBtnNumber = num;
-    SetShown(gskillActive, true);
-    for (auto& o : m_Objects) SetShown(o, false);
-    for (auto& g : m_gGroups) SetShown(g, false);
-    if (static_cast<std::size_t>(num) < m_gGroups.size()) SetShown(m_gGroups[static_cast<std::size_t>(num)], true);
-    if (m_Objects.size() > 1) SetShown(m_Objects[1], true);
-    if (num == 4 && m_Objects.size() > 2) SetShown(m_Objects[2], true);
-    if (num == 3) SetShown(gskillActive, false);
+    if (StageType == Kind(STAGETYPE::GRADE)) {
+        if (auto* profile = ZQHeroManager::Instance()) {
+            profile->Grade(profile->Grade() + 1);
+            if (auto* sock = ZQSocketManager::Instance())
+                sock->UpdateUser("Grade", std::to_string(profile->Grade()));
+            if (auto* inven = ZQInvenManager::Instance()) inven->Quest_Add(5);
+            if (auto* pop = RewardPopDlg::Instance())
+                pop->Show(0, "승급 보상", "", "skin" + std::to_string(profile->Grade()), 0, 0, 0, [] {});
+        }
+    }
+    if (StageType == Kind(STAGETYPE::ADVENTURE)) {
+        Banner(m_kClearTitle);
+        if (auto mate = m_kFriendItem) {
+            const int id = mate->NItem();
+            if (auto* profile = ZQHeroManager::Instance()) profile->SetFriend(id);
+            const int n = id == 110 ? 4 : id == 109 ? 3 : id == 108 ? 2 : 1;
+            const auto* row = mate->ItemData();
+            if (auto* pop = RewardPopDlg::Instance())
+                pop->Show(n, row ? row->m_szTitle : std::string(), "", "skin1", 0, 0, 0, [] {});
+            mate->NUsed(1);
+            m_kFriendItem.reset();
+        }
+    }
+    if (StageType == Kind(STAGETYPE::FRIEND) || StageType == Kind(STAGETYPE::DUNGUN1)) Banner(m_kClearTitle);
+    if (SuccessFunction) {
+        auto fn = std::move(SuccessFunction);
+        SuccessFunction = nullptr;
+        fn();
+    }
 }
 
+engine::Routine GamePlay::IPlay() {
+    // one run after the other in this one routine: a run never waits on the next
+    for (;;) {
+        if (auto* cam = engine::Camera::main()) {
+            cam->transform().position({0, ZQGlobal::CameraHeight, -10});
+            ZQGlobal::CameraStartPos = cam->transform().position();
+        }
+        const auto type = static_cast<STAGETYPE>(StageType);
+        const auto k = static_cast<std::size_t>(NStageType());
+        const auto* table = ZQArrayManager::Instance();
+        // a progress of 0 or past the list has no row: no mobs would mean a win every frame
+        if (table && table->GetStageData(NowStage[k], type).ID == 0) {
+            if (NowStage[k] != 0)
+                engine::Log::Warning("GamePlay: no stage " + std::to_string(NowStage[k]) + " of kind " +
+                                     std::to_string(StageType) + "; stage 1 is played");
+            NowStage[k] = 1;
+        }
+        if (auto* stage = ZQStageManager::Instance()) stage->Show(NowStage[k], type);
+        m_kStageData = table ? table->GetStageData(NowStage[k], type) : ZQStruct::STAGEDATA{};
+        const bool warmode = type != STAGETYPE::STAGE;
+        if (warmode) {
+            if (auto* ad = ADMobmgr::Instance()) ad->Hide();
+            OnWarBtn();
+        } else if (auto* bgm = ZQBgmManager::Instance()) {
+            bgm->PlayStage();
+        }
+        if (auto* hero = ZQHero::Instance()) {
+            // the line-up is laid out from the world origin, where the hero stands
+            hero->transform().position({0, 0, 0});
+            hero->m_fDist = 0;
+            if (hero->m_bDieFlag)
+                if (auto* die = DieDlg::Instance()) {
+                    die->Open();
+                    while (die->IsDie && DieDlg::Instance()) co_await engine::NextFrame();
+                }
+        }
+        if (auto* hero = ZQHero::Instance()) {
+            hero->ResetPower();
+            // the old line-up is gone; basic swings never empty the hit
+            // list, and an idle hunt would keep every mob it ever struck
+            hero->ClearDetect();
+        }
+        UpdateSubUI();
+
+        if (type == STAGETYPE::DUNGUN3) {
+            SetShown(m_gBlack, true);
+        } else if (type == STAGETYPE::BOSS) {
+            co_await BossApear();
+        } else {
+            StartCoroutine(FadeIn());
+        }
+
+        const double fStartTime = engine::Time::timeAsDouble();
+        const float f1 = engine::Time::realtimeSinceStartup();
+        m_ADBoss = false;
+        RefreshSkillLists();
+        if (OnRunBegin) OnRunBegin();
+
+        for (;;) {
+            if (ZQGlobal::g_GameStop) {
+                co_await engine::NextFrame();
+                continue;
+            }
+            m_fTimer = static_cast<float>(engine::Time::timeAsDouble() - fStartTime);
+            if (IsExit(m_fTimer)) break;
+            auto* mobs = ZQMobManager::Instance();
+            auto* hero = ZQHero::Instance();
+            if (!mobs || !hero) {
+                co_await engine::NextFrame();
+                continue;
+            }
+            if (!m_ADBoss && StageType == Kind(STAGETYPE::ADVENTURE)) {
+                ZQObject* near = mobs->Find(2);
+                if (near && near->m_bBoss) {
+                    m_ADBoss = true;
+                    hero->SetMusuk(3);
+                    co_await BossApear();
+                    hero = ZQHero::Instance();
+                    if (!hero) continue;
+                }
+            }
+            if (mobs->Find(0)) {
+                if (hero->m_bPlayed) {
+                    co_await engine::NextFrame();
+                } else {
+                    const float t = hero->AttackPlay();
+                    const float delay = hero->GetAttackSpeedDelay();
+                    co_await engine::WaitForSeconds(delay > 0 ? t / delay : t);
+                    co_await engine::NextFrame();
+                }
+            } else {
+                if (StageType != Kind(STAGETYPE::DUNGUN3)) {
+                    hero->Run();
+                    if (auto* stage = ZQStageManager::Instance()) stage->BkRun();
+                }
+                co_await engine::NextFrame();
+            }
+        }
+
+        engine::Log::Info(engine::Format("클리어시간: {0}", engine::Time::realtimeSinceStartup() - f1));
+        StartCoroutine(IMoveRun(1));
+        const int kind = StageType;
+        const int played = NowStage[k];
+        const auto* mobs = ZQMobManager::Instance();
+        const bool victory = !mobs || mobs->GetMobCount() == 0;
+        RunRecord record{kind, played, victory, m_fTimer};
+        if (!victory) {
+            if (const char* ev = ResultEvent(kind)) FirebaseManager::LogEvent(ev, "결과", "패");
+            Banner(m_kDefeatTitle);
+            m_bAdAuto = false;
+            if (OnRunEnd) OnRunEnd(record);
+            co_await engine::WaitForSeconds(2);
+            if (kind == Kind(STAGETYPE::ADVENTURE)) {
+                FirebaseManager::LogEvent("Play_Adventure_Result", "결과", "패");
+                AddCoin(COIN::TICKET, 1);
+            }
+        } else {
+            Success();
+            if (const char* ev = kind == Kind(STAGETYPE::ADVENTURE) ? "Play_Adventure_Result" : ResultEvent(kind))
+                FirebaseManager::LogEvent(ev, "결과", "승");
+            if (OnRunEnd) OnRunEnd(record);
+            co_await engine::WaitForSeconds(1);
+        }
+        if (kind == Kind(STAGETYPE::DUNGUN3))
+            if (auto* sock = ZQSocketManager::Instance()) {
+                const ZQSimob* boss = ZQSimob::Instance();
+                sock->UpdateUser("DScore", std::to_string(boss ? boss->GetScore() : 0));
+            }
+        SuccessFunction = nullptr;
+        for (auto& b : m_gBtns)
+            if (auto* btn = b.Get()) btn->SetDisable(false);
+        if (warmode) OnResetBtn();
+        StageType = Kind(STAGETYPE::STAGE);
+        // the next run is a hunt: no stale countdown from the special run
+        m_gTimer = 0;
+        m_fTimer = 0;
+    }
+}
+
+engine::Routine GamePlay::IMoveRun(float fsec) {
+    const double start = engine::Time::timeAsDouble();
+    auto* hero = ZQHero::Instance();
+    if (!hero || hero->m_bDieFlag) co_return;
+    for (;;) {
+        hero = ZQHero::Instance();
+        if (!hero || hero->m_fDist == 0 || engine::Time::timeAsDouble() - start > fsec) co_return;
+        hero->m_fDist += hero->GetSpeed() * engine::Time::deltaTime();
+        if (auto* stage = ZQStageManager::Instance()) stage->BkRun();
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine GamePlay::BossApear() {
+    if (auto* shake = CameraShake::Instance()) shake->Close();
+    const auto* mobs = ZQMobManager::Instance();
+    engine::GameObject* boss = mobs ? mobs->FindBoss() : nullptr;
+    if (!boss) co_return;
+    engine::Handle<engine::GameObject> bossHandle(boss);
+    const float bossX = boss->transform().position().x;
+    if (engine::GameObject* bar = ZQLib::FindChild(boss, "HPbar")) bar->SetActive(false);
+    Banner(m_kBossTitle);
+    Sound("UI_보스전진입");
+    StartCoroutine(FadeIn2());
+    const double start = engine::Time::timeAsDouble();
+    while (engine::Time::timeAsDouble() - start <= 2.5) {
+        if (auto* cam = engine::Camera::main()) {
+            const float z = cam->transform().localPosition().z;
+            cam->transform().position({bossX, ZQGlobal::CameraHeight, z});
+        }
+        co_await engine::NextFrame();
+    }
+    if (auto* cam = engine::Camera::main()) {
+        const float z = cam->transform().localPosition().z;
+        cam->transform().position({0.2f, ZQGlobal::CameraHeight, z});
+        ZQGlobal::CameraStartPos = cam->transform().position();
+    }
+}
+
+engine::Routine GamePlay::FadeIn() {
+    auto* img = m_kBkImage.Get();
+    if (!img) co_return;
+    engine::Handle<engine::Image> cover(img);
+    img->gameObject()->SetActive(true);
+    img->color({0, 0, 0, 1});
+    const double start = engine::Time::timeAsDouble();
+    for (;;) {
+        co_await engine::NextFrame();
+        img = cover.Get();
+        if (!img) co_return;
+        const float t = static_cast<float>(engine::Time::timeAsDouble() - start);
+        if (t >= FadeInTime) {
+            co_await engine::NextFrame();
+            if (auto* c = cover.Get()) c->gameObject()->SetActive(false);
+            co_return;
+        }
+        img->color({0, 0, 0, 1 - t / FadeInTime});
+    }
+}
+
+engine::Routine GamePlay::FadeIn2() {
+    engine::Handle<engine::Image> cover(m_kBkImage.Get());
+    if (auto* img = cover.Get()) img->color({0, 0, 0, 1});
+    co_await engine::WaitForSeconds(0.5f);
+    const double start = engine::Time::timeAsDouble();
+    for (;;) {
+        auto* img = cover.Get();
+        if (!img) co_return;
+        const float t = static_cast<float>(engine::Time::timeAsDouble() - start);
+        if (t >= 0.4f) {
+            img->color({0, 0, 0, 0});
+            co_return;
+        }
+        img->color({0, 0, 0, 1 - t / 0.4f});
+        co_await engine::NextFrame();
+    }
+}
+
+// ================================================================== view ====
+
+void GamePlay::BuildBanners(engine::GameObject& parent) {
+    m_kBossTitle = engine::Handle<BossTitle>(BossTitle::Build(parent, "BossTitle"));
+    m_kClearTitle = engine::Handle<BossTitle>(BossTitle::Build(parent, "ClearTitle"));
+    m_kDefeatTitle = engine::Handle<BossTitle>(BossTitle::Build(parent, "DefeatTitle"));
+}
+
+namespace {
+
+// A button calling the page's operation with a number.
+void WireNumber(engine::GameObject& at, GamePlay& page, const char* method, int num) {
+    auto* button = at.GetComponent<ZQButton>();
+    if (!button) return;
+    button->ClickFunction.AddPersistentListener(&page, method, engine::MethodArg(num));
+}
+
+}  // namespace
+
 const std::vector<ViewBinding>& GamePlay::Bindings() {
-    static const std::vector<ViewBinding> b = {viewbind::Visible<GamePlay>("View")};
+    static const std::vector<ViewBinding> b = [] {
+        std::vector<ViewBinding> v = {
+            viewbind::Visible<GamePlay>("View"),
+            viewbind::Control("View/BkImage", &GamePlay::m_kBkImage),
+            viewbind::Object("View/Black", &GamePlay::m_gBlack),
+            viewbind::Object("View/Menu", &GamePlay::m_gMenuOutline),
+            viewbind::Object("View/SkillActive", &GamePlay::gskillActive),
+            viewbind::Click("View/LevelUpBtn", "OnLevelUP"),
+            viewbind::Click("View/AutoSkillBtn", "OnAutoPlay"),
+            viewbind::Click("View/BossBtn", "OnBossMap"),
+            viewbind::Click("View/HideBtn", "OnHideClick"),
+            viewbind::Click("View/SkillActive/CancelBtn", "OnActiveCancel"),
+        };
+        v.push_back(viewbind::Element<GamePlay>("View/SkillActive/CancelBtn", &GamePlay::m_gBkCancel, 0));
+        v.push_back(viewbind::Element<GamePlay>("View/ListArea", &GamePlay::m_Objects, 0));
+        v.push_back(viewbind::Element<GamePlay>("View/Menu/Body", &GamePlay::m_Objects, 1));
+        v.push_back(viewbind::Element<GamePlay>("View/Menu/DungeonBody", &GamePlay::m_Objects, 2));
+        for (int i = 0; i < kMenuGroups; ++i)
+            v.push_back(viewbind::Element<GamePlay>("View/Menu/Group" + std::to_string(i), &GamePlay::m_gGroups,
+                                                    static_cast<std::size_t>(i)));
+        return v;
+    }();
     return b;
 }
 
 void GamePlay::BuildView(engine::GameObject& root) {
     ViewTree::Root(root);
     auto* w = root.AddComponent<GamePlay>();
-    ViewTree::Node(root, "View");
+    engine::GameObject* view = ViewTree::Node(root, "View");
+    auto* bk = ViewTree::Node(*view, "BkImage");
+    bk->AddComponent<engine::Image>()->color({0, 0, 0, 0});
+    bk->SetActive(false);
+    ViewTree::Node(*view, "Black")->SetActive(false);
+    ViewTree::Node(*view, "ListArea")->SetActive(false);
+
+    engine::GameObject* menu = ViewTree::Node(*view, "Menu");
+    ViewTree::Node(*menu, "Body");
+    ViewTree::Node(*menu, "DungeonBody")->SetActive(false);
+    static const char* const kMenuButtons[kMenuGroups] = {"BattleBtn", "InvenBtn", "SkillBtn", "SummonBtn",
+                                                          "DungeonBtn"};
+    for (int i = 0; i < kMenuGroups; ++i) {
+        engine::GameObject* g = ViewTree::Node(*menu, "Group" + std::to_string(i));
+        g->SetActive(i == 0);
+        engine::GameObject* btn = ViewTree::Button(*menu, kMenuButtons[i], kMenuButtons[i]);
+        WireNumber(*btn, *w, "OnMenu", i);
+        w->m_gBtns.emplace_back(btn->GetComponent<ZQButton>());
+    }
+
+    ViewTree::Button(*view, "LevelUpBtn", "레벨업");
+    ViewTree::Button(*view, "AutoSkillBtn", "자동");
+    ViewTree::Button(*view, "BossBtn", "보스");
+    ViewTree::Button(*view, "HideBtn", "닫기");
+
+    engine::GameObject* skills = ViewTree::Node(*view, "SkillActive");
+    for (int i = 0; i < kLoadouts; ++i) {
+        engine::GameObject* tab = ViewTree::Button(*skills, "SkillTab" + std::to_string(i), std::to_string(i + 1));
+        tab->GetComponent<ZQButton>()->m_nLayer = 1;
+        WireNumber(*tab, *w, "OnSkillSelect", i);
+        w->m_SelectSkillbtn.emplace_back(tab->GetComponent<ZQButton>());
+    }
+    for (int i = 0; i < kHighlights; ++i) {
+        auto* hl = ViewTree::Node(*skills, "SlotLight" + std::to_string(i));
+        auto* img = hl->AddComponent<engine::Image>();
+        img->color(kHighlightRest);
+        w->m_kBkSkillActive.emplace_back(img);
+    }
+    ViewTree::Button(*skills, "CancelBtn", "취소")->SetActive(false);
+
     engine::GameObject* heroObject = engine::GameObject::Create("Hero", &root);
     auto* hero = heroObject->AddComponent<ZQHero>();
     auto* visible = engine::GameObject::Create("Visible", heroObject);
@@ -81,4 +746,12 @@ void GamePlay::BuildView(engine::GameObject& root) {
     ViewTree::Bind(root, *w, Bindings());
 }
 
-ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePlay, OnMenu))
+ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePlay, OnMenu),
+               ENGINE_METHOD(GamePlay, OnHideClick), ENGINE_METHOD(GamePlay, OnWarBtn),
+               ENGINE_METHOD(GamePlay, OnResetBtn), ENGINE_METHOD(GamePlay, OnBossMap),
+               ENGINE_METHOD(GamePlay, OnLevelUP), ENGINE_METHOD(GamePlay, OnAutoPlay),
+               ENGINE_METHOD(GamePlay, OnSkillSelect), ENGINE_METHOD(GamePlay, OnActiveCancel),
+               ENGINE_METHOD(GamePlay, OnDugionExit), ENGINE_METHOD(GamePlay, UpdateSubUI),
+               ENGINE_METHOD(GamePlay, UpdateInvenUI), ENGINE_METHOD(GamePlay, IPlay),
+               ENGINE_METHOD(GamePlay, IMoveRun), ENGINE_METHOD(GamePlay, BossApear),
+               ENGINE_METHOD(GamePlay, FadeIn), ENGINE_METHOD(GamePlay, FadeIn2))

@@ -1,5 +1,8 @@
 #include "data/ZQInvenManager.h"
 
+#include "battle/GamePlay.h"
+#include "screens/inven/InvenListUI.h"
+
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -231,6 +234,22 @@ void ZQInvenManager::UpdateActiveSkill(int Slot, const ItemPtr& sItem) {
     (*list)[static_cast<std::size_t>(Slot)] = sItem;
     SelectSkill(select);
     if (before) before->UpdateUI();
+}
+
+void ZQInvenManager::AddActiveSkill() {
+    ZQHeroManager* hero = ZQHeroManager::Instance();
+    if (!hero) return;
+    if (hero->ActiveSkillCount <= 8) {
+        // one blank record for the new slot, shared by the six lists
+        auto blank = std::make_shared<SLOTITEM>();
+        for (int i = 0; i < 5; ++i) Loadout(i)->push_back(blank);
+        ActiveSkill.push_back(blank);
+    }
+    hero->ActiveSkillCount += 1;
+    if (ZQSocketManager* sock = ZQSocketManager::Instance()) sock->UpdateUser("ActiveskillCount", hero->ActiveSkillCount);
+    if (GamePlay* page = GamePlay::Instance())
+        for (auto& h : page->m_kActiveSkillUI)
+            if (auto* list = h.Get()) list->UpdateData();
 }
 
 void ZQInvenManager::ResetSkill() {

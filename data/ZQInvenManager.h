@@ -77,6 +77,8 @@ public:
     void AddActiveSkill(int num, const engine::Json& jData);
     void SelectSkill(int num);
     void UpdateActiveSkill(int Slot, const ItemPtr& sItem);
+    // A new skill slot in every loadout (a level-up or a bought slot).
+    void AddActiveSkill();
     void ResetSkill();
 
     // ---- quests ----

@@ -43,6 +43,7 @@
 #include "net/ZQSocketManager.h"
 #include "screens/account/ChangeLoginDlg.h"
 #include "screens/account/LoginDlg.h"
+#include "screens/dungeon/DieDlg.h"
 #include "screens/idle/OffLineRewardDlg.h"
 #include "screens/idle/PowerSavingDlg.h"
 #include "screens/quest/TutoQuestDlg.h"
@@ -125,6 +126,9 @@ void BuildGame() {
     auto* title = ViewTree::Create("Title", ui);
     mainUI->m_gStartOpen = engine::Handle<BaseUI>(title->GetComponent<Title>());
     ViewTree::Create("TopRankingUI", ui);
+    // the game page's banners in front of the pages
+    if (auto* page = ui->GetComponentInChildren<GamePlay>(true))
+        page->BuildBanners(*engine::CreateUIObject("Banners", ui));
 
     // the feature dialogs the foundation already talks to
     Child<TutoQuestDlg>(ui, "TutoQuestDlg");
@@ -146,6 +150,7 @@ void BuildGame() {
     Child<GachaDlg>(popup, "GachaDlg");
     ViewTree::Create("ChangeLoginDlg", popup);
     ViewTree::Create("ShopItemDlg", popup);
+    ViewTree::Create("DieDlg", popup);
     if (auto* names = ViewTree::Create("LoginDlg", popup))
         names->GetComponent<LoginDlg>()->m_kText = engine::Resources::LoadText("Text/BisokTable");
     auto* popup2 = ViewTree::Create("PopupUI2", ui);
@@ -196,6 +201,7 @@ void RegisterScenes() {
     ViewTree::Register<ChangeLoginDlg>("ChangeLoginDlg");
     ViewTree::Register<LoginDlg>("LoginDlg");
     ViewTree::Register<ShopItemDlg>("ShopItemDlg");
+    ViewTree::Register<DieDlg>("DieDlg");
     ViewTree::Register<ADMobmgr>("ADMobmgr");
     engine::SceneManager::Register(kBoot, BuildBoot);
     engine::SceneManager::Register(kGame, BuildGame);

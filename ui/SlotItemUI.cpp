@@ -605,6 +605,7 @@ void SlotItemUI::BuyGoods() {
     }
     if (SoldOut(limit, rec->NCount())) rec->NUsed(1);
     NoticeMessage::Show("구입 완료! 우편함에서 수령해주세요!");
+    if (GamePlay* page = GamePlay::Instance()) page->UpdateSubUI();
     list->UpdateData(nullptr, true);
     if (requests)
         requests->SendMail(title, goldKey, item[0], count[0], item[1], count[1], item[2], count[2], item[3], count[3], 30,

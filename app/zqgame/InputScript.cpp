@@ -164,7 +164,30 @@ const char* DefaultScript() {
            "until GuestBtn|PlayBtn 60\n"
            "press-if-shown GuestBtn\n"
            "until PlayBtn 60\n"
-           "press PlayBtn\n";
+           "press PlayBtn\n"
+           "# hunt a while, level up, then challenge the boss of the stage;\n"
+           "# after a lost fight the death box waits for OK\n"
+           "wait 100\n"
+           "press-if-shown LevelUpBtn\n"
+           "press-if-shown LevelUpBtn\n"
+           "press-if-shown LevelUpBtn\n"
+           "press-if-shown BossBtn\n"
+           "wait 30\n"
+           "press-if-shown DieDlg/View/OKBtn\n"
+           "wait 120\n"
+           "press-if-shown LevelUpBtn\n"
+           "press-if-shown LevelUpBtn\n"
+           "press-if-shown LevelUpBtn\n"
+           "press-if-shown BossBtn\n"
+           "wait 30\n"
+           "press-if-shown DieDlg/View/OKBtn\n"
+           "wait 120\n"
+           "press-if-shown LevelUpBtn\n"
+           "press-if-shown LevelUpBtn\n"
+           "press-if-shown LevelUpBtn\n"
+           "press-if-shown BossBtn\n"
+           "wait 30\n"
+           "press-if-shown DieDlg/View/OKBtn\n";
 }
 
 }  // namespace app

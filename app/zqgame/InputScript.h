@@ -47,7 +47,8 @@ private:
     int actions_ = 0;
 };
 
-// The road a new player takes from the title to the game page.
+// The road a new player takes from the title to the game page, then a
+// player's play: hunting, level-ups and a boss challenge now and then.
 const char* DefaultScript();
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "app/zqgame/GameAssets.h"
 #include "app/zqgame/InputScript.h"
 #include "app/zqgame/RoadWatch.h"
+#include "app/zqgame/RunLog.h"
 #include "engine/Ads.h"
 #include "engine/Analytics.h"
 #include "engine/DataFolder.h"
@@ -24,6 +25,7 @@
 #include "engine/Runtime.h"
 #include "engine/SignIn.h"
 #include "engine/ui/TestInput.h"
+#include "lib/ZQLib.h"
 #include "net/ZQMainGame.h"
 #include "net/ZQSocket.h"
 #include "net/ZQSocketManager.h"
@@ -46,6 +48,8 @@ struct Options {
     engine::AdSettings ads;
     int port = 0;  // 0: the game's own
     bool dump = false;
+    bool seeded = false;
+    uint32_t seed = 0;
 };
 
 const char* kUsage =
@@ -64,7 +68,8 @@ const char* kUsage =
     "  --ads KIND         how rewarded ads go: watched (default), early (closed\n"
     "                     before the reward), late (reward after the close), nofill\n"
     "  --port N           the game server's port (default: the game's, 30001)\n"
-    "  --dump             print the shown windows and texts at the end\n";
+    "  --dump             print the shown windows and texts at the end\n"
+    "  --seed N           fix the engine's and the game's random generators\n";
 
 int Fail(const std::string& msg) {
     std::cerr << "zqgame: " << msg << "\n" << kUsage;
@@ -137,6 +142,16 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
                 return false;
             }
             o.port = static_cast<int>(port);
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || v[0] == '-' || !end || *end || seed > 0xFFFFFFFFull) {
+                err = "--seed wants a whole number from 0 to 4294967295, not '" + v + "'";
+                return false;
+            }
+            o.seeded = true;
+            o.seed = static_cast<uint32_t>(seed);
         } else if (a == "--dump") {
             o.dump = true;
         } else if (a == "--help" || a == "-h") {
@@ -211,7 +226,10 @@ int main(int argc, char** argv) {
         auto now = std::chrono::system_clock::now();
         return engine::ToDateTime(now) + std::chrono::duration_cast<engine::Ticks>(engine::Device::UtcOffset());
     });
-    engine::Device::Seed(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const uint32_t seed =
+        o.seeded ? o.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Device::Seed(seed);
+    ZQLib::RandomInit(static_cast<int32_t>(seed));
 
     engine::SignIn::Configure(o.signIn);
     engine::Ads::Configure(o.ads);
@@ -239,6 +257,7 @@ int main(int argc, char** argv) {
 
     app::ScriptRunner script(std::move(steps));
     app::RoadWatch watch;
+    app::RunLog runs;
     const int64_t frames = static_cast<int64_t>(o.seconds * 30.0 + 0.5);
     auto wallStart = std::chrono::steady_clock::now();
     int64_t ran = 0;
@@ -247,6 +266,7 @@ int main(int argc, char** argv) {
         engine::Runtime::Step();
         pointAtServer();
         watch.Observe();
+        runs.Observe();
         if (!o.realtime) settleNetwork();
         if (engine::SceneManager::ActiveScene() != scenesSeen.back())
             scenesSeen.push_back(engine::SceneManager::ActiveScene());
@@ -271,6 +291,8 @@ int main(int argc, char** argv) {
     std::printf("  windows: %s\n", watch.Windows().c_str());
     std::printf("  log: %d warnings, %d errors\n", engine::Log::Count(engine::LogLevel::Warning),
                 engine::Log::Count(engine::LogLevel::Error));
+    std::printf("  stage runs: %s\n", runs.Totals().c_str());
+    std::printf("  balances: %s\n", runs.BalanceLine().c_str());
     if (o.dump) std::printf("shown:\n%s", engine::TestInput::DumpShown().c_str());
     engine::Runtime::Reset();
     return 0;

@@ -13,6 +13,7 @@
 
 #include "app/zqgame/GameAssets.h"
 #include "app/zqgame/InputScript.h"
+#include "app/zqgame/RunLog.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "lib/ZQJSon.h"
@@ -89,6 +90,16 @@ TEST(RunnerScript, AcceptedNumbersKeepTheirValues) {
     EXPECT_DOUBLE_EQ(steps[3].value, 5);
     EXPECT_EQ(steps[3].line, 4);
     EXPECT_TRUE(app::ParseScript(app::DefaultScript(), steps, error)) << error;
+}
+
+TEST(RunnerPlayAccount, RunLinesNameTheKindAndSignTheChanges) {
+    EXPECT_EQ(app::RunLine(12, 0, 3, true, 41.23f, {45, 18, 1, 0}),
+              "run 12: STAGE 3 victory in 41.2 s, gold +45, exp +18, cube +1, dice +0");
+    EXPECT_EQ(app::RunLine(1, 1, 2, false, 25.0f, {0, -40, 0, 0}),
+              "run 1: BOSS 2 defeat in 25.0 s, gold +0, exp -40, cube +0, dice +0");
+    EXPECT_EQ(app::RunLine(3, 7, 1, false, 60.0f, {0, 0, 0, 0}).substr(0, 17), "run 3: DUNGUN3 1 ");
+    EXPECT_EQ(app::KindName(2), "ADVENTURE");
+    EXPECT_EQ(app::KindName(9), "KIND 9");
 }
 
 // ---------------------------------------------------------------- packed assets
@@ -250,6 +261,32 @@ TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIden
     const auto logins = server.RequestsOf("login");
     ASSERT_EQ(logins.size(), 2u);
     EXPECT_EQ(logins[1].document->Get("ID")->AsText(), logins[0].document->Get("ID")->AsText());
+    server.Stop();
+}
+
+TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossAndTheSameSeedPlaysTheSameRuns) {
+    zqserver::TestServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const std::string args = "--seconds 200 --seed 5 --port " + std::to_string(server.Port());
+    auto runLines = [](const std::string& out) {
+        std::string lines;
+        std::istringstream in(out);
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("run ", 0) == 0) lines += l + "\n";
+        return lines;
+    };
+    zqtest::TempDir first("zqseed1"), second("zqseed2");
+    const RunResult a = RunGame(args, first.path);
+    const RunResult b = RunGame(args, second.path);  // a new player on the same server
+    EXPECT_EQ(a.exit, 0) << a.output;
+    const std::string lines = runLines(a.output);
+    EXPECT_EQ(lines, runLines(b.output));
+    EXPECT_NE(lines.find("run 1: STAGE 1 victory in "), std::string::npos) << a.output;
+    EXPECT_NE(lines.find(": BOSS 1 "), std::string::npos) << a.output;  // the boss button after the hunts
+    EXPECT_NE(a.output.find("  stage runs: runs "), std::string::npos) << a.output;
+    EXPECT_NE(a.output.find("  balances: gold "), std::string::npos) << a.output;
+    EXPECT_NE(RunGame("--seed -1", first.path).output.find("--seed wants a whole number"), std::string::npos);
     server.Stop();
 }
 

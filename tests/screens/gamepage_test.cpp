@@ -1,0 +1,224 @@
+// The game page's own controls: the level-up button, the auto-skill toggle,
+// the skill-equip mode, the boss button and leaving a special run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/GamePlay.h"
+#include "battle/ZQMobManager.h"
+#include "battle/ZQSkillManager.h"
+#include "data/ZQCoinManager.h"
+#include "data/ZQHeroManager.h"
+#include "data/ZQInvenManager.h"
+#include "data/ZQPlayerPrefs.h"
+#include "engine/Tween.h"
+#include "engine/ui/TestInput.h"
+#include "net/ZQSocket.h"
+#include "net/ZQSocketManager.h"
+#include "tests/battle/StageFixture.h"
+
+using ZQEnum::COIN;
+using ZQEnum::STAGETYPE;
+
+namespace {
+
+// Keeps what the game would send with its reply callbacks; sends nothing.
+class HeldSocket : public ZQSocket {
+    ENGINE_COMPONENT(HeldSocket, ZQSocket)
+public:
+    void Send(const engine::Json& document, RECEIVEFUCION callback) override {
+        sent.push_back(document);
+        replies.push_back(std::move(callback));
+    }
+    void Connect(RECEIVEFUCION) override {}
+    void Create(const std::vector<std::string>&, int) override {}
+    int Writes(const std::string& column) const {
+        int n = 0;
+        for (const auto& d : sent)
+            if (auto data = d->Get("UpdateData"); data && data->Get(column)) ++n;
+        return n;
+    }
+    std::vector<engine::Json> sent;
+    std::vector<RECEIVEFUCION> replies;
+};
+ENGINE_NO_METHODS(HeldSocket)
+
+class GamePageTest : public zqtest::StageFixture {
+protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        page = GamePlay::Instance();
+        coins = ZQCoinManager::Instance();
+        inven = ZQInvenManager::Instance();
+        profile = ZQHeroManager::Instance();
+        ASSERT_TRUE(page && coins && inven && profile);
+        inven->AddJObject(engine::MakeArray());
+        hero->Create("skin1", 1, 0, 0);
+        socket = engine::GameObject::Create("Held")->AddComponent<HeldSocket>();
+        ZQSocketManager::Instance()->m_kSock = engine::Handle<ZQSocket>(socket);
+        page->Open();
+        ASSERT_TRUE(page->IsShow());
+    }
+
+    bool Press(const std::string& path) { return engine::TestInput::Click("GamePlay/View/" + path); }
+
+    GamePlay* page = nullptr;
+    ZQCoinManager* coins = nullptr;
+    ZQInvenManager* inven = nullptr;
+    ZQHeroManager* profile = nullptr;
+    HeldSocket* socket = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GamePageTest, LevelUpPaysItsCostAndAddsOneSlotAtItsLevel) {
+    struct Case {
+        const char* name;
+        int level;
+        double exp;  // on top of the next level's cost
+        int slots;   // ActiveSkillCount before
+        bool raised;
+        bool slot;
+    };
+    const int lastLevel = 200;  // the experience sheet's last row
+    const Case cases[] = {
+        {"covered", 1, 0, 1, true, false},
+        {"one short", 1, -1, 1, false, false},
+        {"reaches the slot level", 9, 5, 1, true, true},
+        {"ten slots already", 9, 5, 10, true, false},
+        {"past the sheet's end", lastLevel, 1e12, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inven->AddJObject(engine::MakeArray());
+        inven->InitActiveSkill();
+        socket->sent.clear();
+        profile->ActiveSkillCount = c.slots;
+        coins->SetCoin(COIN::LEVEL, c.level);
+        const double cost = table->GetExp(c.level + 1);
+        coins->SetCoin(COIN::EXP, (std::isfinite(cost) ? cost : 0) + c.exp);
+        const double exp = coins->GetCoin(COIN::EXP);
+        int heard = 0;
+        page->UpdateLevelUPDateFunc.clear();
+        ZQListener listener;
+        listener.call = [&] { ++heard; };
+        page->AddLevelUPEvent(listener);
+        ASSERT_TRUE(Press("LevelUpBtn"));
+        EXPECT_DOUBLE_EQ(coins->GetCoin(COIN::LEVEL), c.raised ? c.level + 1 : c.level);
+        EXPECT_DOUBLE_EQ(coins->GetCoin(COIN::STATSPOINT), c.raised ? 3 : 0);
+        EXPECT_DOUBLE_EQ(coins->GetCoin(COIN::EXP), c.raised ? exp - cost : exp);
+        EXPECT_EQ(heard, c.raised ? 1 : 0);
+        EXPECT_EQ(profile->ActiveSkillCount, c.slots + (c.slot ? 1 : 0));
+        EXPECT_EQ(socket->Writes("ActiveskillCount"), c.slot ? 1 : 0);
+        for (int l = 0; l < 5; ++l) EXPECT_EQ(inven->Loadout(l)->size(), c.slot ? 1u : 0u);
+        EXPECT_EQ(engine::TestInput::DumpShown().find("스킬 장착 슬롯이 추가되었습니다") != std::string::npos, c.slot);
+        Frames(120);  // the notice goes
+    }
+}
+
+TEST_F(GamePageTest, TheNewSlotIsOneBlankRecordSharedByTheLists) {
+    inven->InitActiveSkill();
+    profile->ActiveSkillCount = 8;
+    inven->AddActiveSkill();
+    ASSERT_EQ(inven->ActiveSkill.size(), 1u);
+    for (int l = 0; l < 5; ++l) EXPECT_EQ(inven->Loadout(l)->at(0), inven->ActiveSkill[0]);
+    EXPECT_NE(inven->ActiveSkill[0], ZQStruct::SLOTITEM::EmptyShared());
+    EXPECT_EQ(profile->ActiveSkillCount, 9);
+    inven->AddActiveSkill();  // the tenth counts and is written, with no entry
+    EXPECT_EQ(inven->ActiveSkill.size(), 1u);
+    EXPECT_EQ(profile->ActiveSkillCount, 10);
+    EXPECT_EQ(socket->Writes("ActiveskillCount"), 2);
+}
+
+TEST_F(GamePageTest, AutoSkillToggleNeedsThePassOrARunningTimer) {
+    auto* skills = ZQSkillManager::Instance();
+    ASSERT_NE(skills, nullptr);
+    const struct {
+        const char* name;
+        double pass;
+        const char* timer;
+        bool toggles;
+    } cases[] = {
+        {"neither", 0, "0", false},
+        {"the pass", 1, "0", true},
+        {"a running timer", 0, "120", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile->AutoPlay = 0;
+        skills->m_bAuto = false;
+        inven->GetItem(376)->NCount(c.pass);
+        ZQPlayerPrefs::SetString("AutoSkillTimer", c.timer);
+        ASSERT_TRUE(Press("AutoSkillBtn"));
+        EXPECT_EQ(skills->m_bAuto, c.toggles);
+        EXPECT_EQ(profile->AutoPlay, c.toggles ? 1 : 0);
+        ASSERT_TRUE(Press("AutoSkillBtn"));
+        EXPECT_FALSE(skills->m_bAuto);
+    }
+}
+
+TEST_F(GamePageTest, SkillEquipModeWaitsForASlotAndThenTheServer) {
+    inven->InitActiveSkill();
+    auto skill = inven->Skill.at(0);
+    auto cancel = page->m_gBkCancel.at(0);
+    std::vector<engine::Image*> lights;
+    for (auto& h : page->m_kBkSkillActive) lights.push_back(h.Get());
+    ASSERT_EQ(lights.size(), 3u);
+
+    page->OnSkillEquipBegin(skill);
+    EXPECT_TRUE(page->IsSkillEquipPlay());
+    EXPECT_TRUE(cancel->activeSelf());
+    Frames(9);  // 0.3 s: half way to the highlight colour
+    EXPECT_GT(lights[0]->color().r, 0.3f);
+
+    page->OnSkillEquipEnd(0);
+    EXPECT_FALSE(cancel->activeSelf());
+    EXPECT_EQ(inven->Loadout(profile->SelectSkill)->at(0), skill);
+    ASSERT_EQ(socket->Writes("Activeskill" + std::to_string(profile->SelectSkill + 1)), 1);
+    EXPECT_TRUE(page->IsSkillEquipPlay());  // until the server answers
+    Frames(30);
+    socket->replies.back()(engine::MakeObject());
+    EXPECT_FALSE(page->IsSkillEquipPlay());
+    for (auto* l : lights) EXPECT_EQ(l->color(), engine::Color(0, 0, 0, 0.568f));
+    Frames(10);
+    for (auto* l : lights) EXPECT_EQ(l->color(), engine::Color(0, 0, 0, 0.568f));  // the pulse ended
+
+    page->OnSkillEquipBegin(skill);
+    Frames(5);
+    ASSERT_TRUE(Press("SkillActive/CancelBtn"));
+    EXPECT_FALSE(page->IsSkillEquipPlay());
+    EXPECT_FALSE(cancel->activeSelf());
+    page->OnSkillEquipEnd(1);  // nothing waits: nothing placed, nothing sent
+    EXPECT_EQ(inven->Loadout(profile->SelectSkill)->size(), 1u);
+    EXPECT_EQ(socket->Writes("Activeskill" + std::to_string(profile->SelectSkill + 1)), 1);
+}
+
+TEST_F(GamePageTest, TheBossButtonLocksTheMenuForTheRun) {
+    page->StagePlay(1, STAGETYPE::STAGE, nullptr);
+    page->NowStage[0] = 1;
+    ASSERT_TRUE(Press("BossBtn"));
+    EXPECT_EQ(page->StageType, static_cast<int>(STAGETYPE::BOSS));
+    for (auto& b : page->m_gBtns) EXPECT_TRUE(b->m_bDisable);
+    EXPECT_TRUE(page->m_gGroups.at(0)->activeSelf());
+    Seconds(60);  // won or lost, the hunt is back
+    EXPECT_EQ(page->StageType, static_cast<int>(STAGETYPE::STAGE));
+    for (auto& b : page->m_gBtns) EXPECT_FALSE(b->m_bDisable);
+}
+
+TEST_F(GamePageTest, LeavingAnAdventureGivesTheTicketBackAndStopsTheRepeat) {
+    coins->SetCoin(COIN::STAGE, 2);
+    coins->SetCoin(COIN::TICKET, 1);
+    page->StagePlay(1, STAGETYPE::ADVENTURE, nullptr);
+    page->m_bAdAuto = true;
+    Seconds(1);
+    page->OnDugionExit();
+    EXPECT_DOUBLE_EQ(coins->GetCoin(COIN::TICKET), 2);
+    EXPECT_FALSE(page->m_bAdAuto);
+    EXPECT_EQ(page->StageType, 0);
+    EXPECT_EQ(page->NowStage[0], 2);
+    page->OnDugionExit();  // from a hunt: no ticket
+    EXPECT_DOUBLE_EQ(coins->GetCoin(COIN::TICKET), 2);
+}
