@@ -93,8 +93,8 @@ protected:
         list = ZQLib::FindChild(live, "List")->GetComponent<ScrollListUI>();
         list->m_kParentUI = shop;
         list->GetListCount = [this] { return static_cast<int>(rows.size()); };
-        list->GetListColumnCount = [this] { return static_cast<int>(Columns().size()); };
-        list->GetListColumn = [this](int c) { return Columns()[static_cast<std::size_t>(c)]; };
+        list->GetListColumnCount = [] { return static_cast<int>(Columns().size()); };
+        list->GetListColumn = [](int c) { return Columns()[static_cast<std::size_t>(c)]; };
         list->GetListValue = [this](int r, int c) {
             const Row& row = rows[static_cast<std::size_t>(r)];
             auto it = row.find(Columns()[static_cast<std::size_t>(c)]);
