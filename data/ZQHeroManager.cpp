@@ -182,7 +182,7 @@ void ZQHeroManager::UpdateUserData(const Json& jData) {
     SelectAccess(ZQJSon::GetInt(doc, "SelectAccess"));
     m_SelectGradePower = ZQJSon::GetInt(doc, "SelectGradePower");
     if (m_SelectGradePower == 0) m_SelectGradePower = 1;
-    AutoPlay = ZQJSon::GetInt(doc, "AutoPlay") == 1 ? 1 : 0;
+    m_bAutoPlay = ZQJSon::GetInt(doc, "AutoPlay") == 1;
 
     // the hero is placed in the scene; it takes the account and the nickname
     if (ZQHero* hero = ZQHero::Instance()) {

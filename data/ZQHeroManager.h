@@ -22,8 +22,8 @@ public:
     int ID = 0;
     // The newest broadcast mail already taken.
     int AllMailID = 0;
-    // Automatic skill casting: 1 on, 0 off.
-    int AutoPlay = 0;
+    // The saved auto-skill mode.
+    bool m_bAutoPlay = false;
     // The selected skill loadout, 0 to 4.
     int SelectSkill = 0;
     int ActiveSkillCount = 0;

@@ -148,13 +148,13 @@ TEST_F(GamePageTest, AutoSkillToggleNeedsThePassOrARunningTimer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        profile->AutoPlay = 0;
+        profile->m_bAutoPlay = false;
         skills->m_bAuto = false;
         inven->GetItem(376)->NCount(c.pass);
         ZQPlayerPrefs::SetString("AutoSkillTimer", c.timer);
         ASSERT_TRUE(Press("AutoSkillBtn"));
         EXPECT_EQ(skills->m_bAuto, c.toggles);
-        EXPECT_EQ(profile->AutoPlay, c.toggles ? 1 : 0);
+        EXPECT_EQ(profile->m_bAutoPlay, c.toggles);
         ASSERT_TRUE(Press("AutoSkillBtn"));
         EXPECT_FALSE(skills->m_bAuto);
     }
