@@ -90,7 +90,8 @@ public:
     float GetDropRate(float ff) const;
 
 private:
-    int _Grade = 0;
+    // grades count from 1, also before any login
+    int _Grade = 1;
     int _selectweapon = 0;
     int _selectaccess = 0;
 };

@@ -294,6 +294,26 @@ TEST_F(ProfileTest, MissingValuesFallBackToGradeAndOptionSetOne) {
     EXPECT_TRUE(inven->GradePower[1]->m_bUpdated());  // goes out with the next save
 }
 
+TEST_F(ProfileTest, ANewAccountsGradeZeroNeverReachesTheHero) {
+    // before any login the profile already holds the first grade
+    EXPECT_EQ(profile->Grade(), 1);
+    ZQHero* hero = ZQHero::Instance();
+    ASSERT_NE(hero, nullptr);
+    hero->Create("skin1", 1, 0, 0);  // a hero already dressed, as on a second login
+    for (int grade : {0, -3}) {
+        SCOPED_TRACE(grade);
+        Json reply = Reply();
+        User(reply)->Set("Grade", grade);
+        engine::Log::Clear();
+        profile->TakeData(reply);
+        EXPECT_EQ(profile->Grade(), 1);
+        EXPECT_EQ(hero->m_nGrade, 1);
+        EXPECT_EQ(zqtest::WornBy(*hero).skin, "skin1");
+        EXPECT_FALSE(engine::Log::Contains("skin0"));
+        EXPECT_EQ(engine::Log::Contains("grade -3"), grade < 0);
+    }
+}
+
 TEST_F(ProfileTest, GradeOpensTheOptionsOfItsSetsOnly) {
     profile->Grade(4);
     int checked = 0;

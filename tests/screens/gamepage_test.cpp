@@ -14,6 +14,7 @@
 #include "data/ZQHeroManager.h"
 #include "data/ZQInvenManager.h"
 #include "data/ZQPlayerPrefs.h"
+#include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/ui/TestInput.h"
 #include "net/ZQSocket.h"
@@ -221,4 +222,14 @@ TEST_F(GamePageTest, LeavingAnAdventureGivesTheTicketBackAndStopsTheRepeat) {
     EXPECT_EQ(page->NowStage[0], 2);
     page->OnDugionExit();  // from a hunt: no ticket
     EXPECT_DOUBLE_EQ(coins->GetCoin(COIN::TICKET), 2);
+}
+
+
+TEST_F(GamePageTest, ARunBeforeAnyGradeIsLoadedDressesTheHeroInTheFirstLook) {
+    engine::Log::Clear();
+    page->StagePlay(1, STAGETYPE::STAGE, nullptr);
+    Frames(2);
+    EXPECT_EQ(profile->Grade(), 1);
+    EXPECT_EQ(zqtest::WornBy(*hero).skin, "skin1");
+    EXPECT_FALSE(engine::Log::Contains("no skin"));
 }
