@@ -14,10 +14,15 @@
 #include "data/ZQHeroManager.h"
 #include "data/ZQInvenManager.h"
 #include "data/ZQPlayerPrefs.h"
+#include "data/ZQResourceManager.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
 #include "engine/Tween.h"
 #include "engine/ui/TestInput.h"
 #include "net/ZQSocket.h"
+#include "ui/MapImageUI.h"
+#include "ui/MessageBoxDlg.h"
 #include "net/ZQSocketManager.h"
 #include "tests/battle/StageFixture.h"
 
@@ -232,4 +237,42 @@ TEST_F(GamePageTest, ARunBeforeAnyGradeIsLoadedDressesTheHeroInTheFirstLook) {
     EXPECT_EQ(profile->Grade(), 1);
     EXPECT_EQ(zqtest::WornBy(*hero).skin, "skin1");
     EXPECT_FALSE(engine::Log::Contains("no skin"));
+}
+
+TEST_F(GamePageTest, AStageStartShowsItsPictureEvenOnAHiddenMap) {
+    auto* holder = engine::GameObject::Create("Map", page->gameObject());
+    auto* image = holder->AddComponent<engine::Image>();
+    holder->AddComponent<MapImageUI>();
+    holder->SetActive(false);
+    const std::string first = table->GetStageData(1, STAGETYPE::STAGE).szIconTresure;
+    // the first stage further on with another treasure
+    int later = 2;
+    while (later < 1000 && table->GetStageData(later, STAGETYPE::STAGE).szIconTresure == first) ++later;
+    const std::string second = table->GetStageData(later, STAGETYPE::STAGE).szIconTresure;
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    ASSERT_NE(first, second);
+    for (const auto& name : {first, second})
+        engine::Resources::Register<engine::Sprite>("Sprite/" + name, std::make_shared<engine::Sprite>());
+    ASSERT_NE(res->GetSprite(first), res->GetSprite(second));
+    for (const auto& [stage, name] : {std::pair{1, first}, std::pair{later, second}}) {
+        page->StagePlay(stage, STAGETYPE::STAGE, nullptr);
+        EXPECT_EQ(image->sprite(), res->GetSprite(name)) << stage;
+    }
+}
+
+TEST_F(GamePageTest, SkillResetAsksAndThenEmptiesTheSelectedLoadout) {
+    inven->InitActiveSkill();
+    inven->UpdateActiveSkill(0, inven->Skill.at(0));
+    const std::string column = "Activeskill" + std::to_string(profile->SelectSkill + 1);
+    ASSERT_TRUE(Press("SkillActive/ResetBtn"));
+    ASSERT_TRUE(MessageBoxDlg::Instance()->IsShow());
+    ASSERT_TRUE(engine::TestInput::Click("MessageBoxDlg/View/CancelBtn"));
+    EXPECT_EQ(inven->ActiveSkill.size(), 1u);  // cancelled: kept
+    EXPECT_EQ(socket->Writes(column), 0);
+    ASSERT_TRUE(Press("SkillActive/ResetBtn"));
+    ASSERT_TRUE(engine::TestInput::Click("MessageBoxDlg/View/OKBtn"));
+    EXPECT_TRUE(inven->ActiveSkill.empty());
+    EXPECT_TRUE(inven->Loadout(profile->SelectSkill)->empty());
+    EXPECT_EQ(socket->Writes(column), 1);
 }
