@@ -11,6 +11,7 @@
 #include "battle/ZQMobManager.h"
 #include "battle/ZQSkillManager.h"
 #include "data/ZQCoinManager.h"
+#include "data/ZQGlobal.h"
 #include "data/ZQHeroManager.h"
 #include "data/ZQInvenManager.h"
 #include "data/ZQPlayerPrefs.h"
@@ -20,6 +21,7 @@
 #include "engine/Sprite.h"
 #include "engine/Tween.h"
 #include "engine/ui/TestInput.h"
+#include "net/ADMobmgr.h"
 #include "net/ZQSocket.h"
 #include "ui/MapImageUI.h"
 #include "ui/MessageBoxDlg.h"
@@ -275,4 +277,36 @@ TEST_F(GamePageTest, SkillResetAsksAndThenEmptiesTheSelectedLoadout) {
     EXPECT_TRUE(inven->ActiveSkill.empty());
     EXPECT_TRUE(inven->Loadout(profile->SelectSkill)->empty());
     EXPECT_EQ(socket->Writes(column), 1);
+}
+
+TEST_F(GamePageTest, OpeningThePageStartsTheAdMonstersChecksAndSpecialRunsHideIt) {
+    ADMobmgr* mgr = ADMobmgr::Instance();
+    ASSERT_NE(mgr, nullptr);
+    inven->GetItem(310)->NLevel(2);  // past the tutorial
+    mgr->m_fsec = 1;
+    mgr->m_Cnt = 6;
+    page->Open();
+    EXPECT_EQ(mgr->m_Cnt, 0);
+    Seconds(1.5f);
+    EXPECT_EQ(mgr->m_Cnt, 1);  // one check done on the hunt
+
+    mgr->m_gvisible->SetActive(true);
+    mgr->m_gBtn->SetActive(true);
+    page->StagePlay(1, STAGETYPE::BOSS, nullptr);
+    EXPECT_FALSE(mgr->IsShown());
+    EXPECT_EQ(mgr->m_Cnt, 0);
+}
+
+TEST_F(GamePageTest, EveryRunStartPutsTheCameraAndItsShakeRestAtTheStart) {
+    auto* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    for (auto type : {STAGETYPE::STAGE, STAGETYPE::DUNGUN1}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        cam->transform().position({7, 7, 7});
+        ZQGlobal::CameraStartPos = {9, 9, 9};
+        page->StagePlay(1, type, nullptr);
+        const engine::Vector3 start{0, ZQGlobal::CameraHeight, -10};
+        EXPECT_EQ(cam->transform().position(), start);
+        EXPECT_EQ(ZQGlobal::CameraStartPos, start);
+    }
 }
