@@ -37,6 +37,8 @@
 #include "screens/inven/InvenListUI.h"
 #include "screens/reward/DayCheckDlg.h"
 #include "screens/reward/RewardPopDlg.h"
+#include "ui/MapImageUI.h"
+#include "ui/MessageBoxDlg.h"
 #include "ui/NoticeMessage.h"
 #include "ui/ValueUI.h"
 #include "ui/ZQShowUI.h"
@@ -234,8 +236,13 @@ void GamePlay::OnAutoPlay() {
     }
     auto* profile = ZQHeroManager::Instance();
     if (!profile) return;
-    profile->AutoPlay = profile->AutoPlay != 0 ? 0 : 1;
-    if (auto* skills = ZQSkillManager::Instance()) skills->m_bAuto = profile->AutoPlay != 0;
+    profile->m_bAutoPlay = !profile->m_bAutoPlay;
+    if (auto* skills = ZQSkillManager::Instance()) {
+        if (profile->m_bAutoPlay)
+            skills->AutoPlay();
+        else
+            skills->StopAutoPlay();
+    }
     UpdateSubUI();
 }
 
@@ -245,6 +252,16 @@ void GamePlay::OnSkillSelect(int num) {
     inven->SelectSkill(num);
     if (auto* sock = ZQSocketManager::Instance()) sock->UpdateUser("SelectSkill", num);
     RefreshSkillLists();
+}
+
+void GamePlay::OnSkillReset() {
+    engine::Handle<GamePlay> self(this);
+    MessageBoxDlg::Ask(
+        [self] {
+            if (auto* skills = ZQSkillManager::Instance()) skills->OnSkillReset();
+            if (auto* page = self.Get()) page->RefreshSkillLists();
+        },
+        nullptr, "스킬 초기화", "초기화 하시겠습니가?");
 }
 
 void GamePlay::OnSkillEquipBegin(const std::shared_ptr<ZQStruct::SLOTITEM>& Item) {
@@ -296,8 +313,13 @@ void GamePlay::OnDugionExit() {
 }
 
 void GamePlay::UpdateSubUI() {
+    RefreshMapImages();
     for (auto* v : gameObject()->GetComponentsInChildren<ValueUI>(false)) v->UpdateData();
     for (auto* s : gameObject()->GetComponentsInChildren<ZQShowUI>(false)) s->UpdateData();
+}
+
+void GamePlay::RefreshMapImages() {
+    for (auto* map : gameObject()->GetComponentsInChildren<MapImageUI>(true)) map->UpdateData();
 }
 
 void GamePlay::SetAlramMail() {
@@ -362,6 +384,7 @@ void GamePlay::StagePlay(int stage, STAGETYPE Type, std::function<void()> _succe
                                          : static_cast<float>(ZQGlobal::ADVENTURETIME);
     const auto* table = ZQArrayManager::Instance();
     m_kStageData = table ? table->GetStageData(stage, Type) : ZQStruct::STAGEDATA{};
+    RefreshMapImages();
     m_kFriendItem.reset();
     if (auto* inven = ZQInvenManager::Instance(); inven && inven->GetItem(m_kStageData.FriendItem)) {
         m_kFriendItem = inven->m_nInvenDB[static_cast<std::size_t>(m_kStageData.FriendItem - 1)];
@@ -471,6 +494,8 @@ engine::Routine GamePlay::IPlay() {
             // list, and an idle hunt would keep every mob it ever struck
             hero->ClearDetect();
         }
+        // a new run starts every skill off its cooldown
+        if (auto* skills = ZQSkillManager::Instance()) skills->InitData();
         UpdateSubUI();
 
         if (type == STAGETYPE::DUNGUN3) {
@@ -517,6 +542,7 @@ engine::Routine GamePlay::IPlay() {
                     const float t = hero->AttackPlay();
                     const float delay = hero->GetAttackSpeedDelay();
                     co_await engine::WaitForSeconds(delay > 0 ? t / delay : t);
+                    if (auto* skills = ZQSkillManager::Instance()) co_await skills->WaitSkill();
                     co_await engine::NextFrame();
                 }
             } else {
@@ -678,6 +704,7 @@ const std::vector<ViewBinding>& GamePlay::Bindings() {
             viewbind::Click("View/BossBtn", "OnBossMap"),
             viewbind::Click("View/HideBtn", "OnHideClick"),
             viewbind::Click("View/SkillActive/CancelBtn", "OnActiveCancel"),
+            viewbind::Click("View/SkillActive/ResetBtn", "OnSkillReset"),
         };
         v.push_back(viewbind::Element<GamePlay>("View/SkillActive/CancelBtn", &GamePlay::m_gBkCancel, 0));
         v.push_back(viewbind::Element<GamePlay>("View/ListArea", &GamePlay::m_Objects, 0));
@@ -733,6 +760,7 @@ void GamePlay::BuildView(engine::GameObject& root) {
         w->m_kBkSkillActive.emplace_back(img);
     }
     ViewTree::Button(*skills, "CancelBtn", "취소")->SetActive(false);
+    ViewTree::Button(*skills, "ResetBtn", "초기화");
 
     engine::GameObject* heroObject = engine::GameObject::Create("Hero", &root);
     auto* hero = heroObject->AddComponent<ZQHero>();
@@ -750,7 +778,8 @@ ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePla
                ENGINE_METHOD(GamePlay, OnHideClick), ENGINE_METHOD(GamePlay, OnWarBtn),
                ENGINE_METHOD(GamePlay, OnResetBtn), ENGINE_METHOD(GamePlay, OnBossMap),
                ENGINE_METHOD(GamePlay, OnLevelUP), ENGINE_METHOD(GamePlay, OnAutoPlay),
-               ENGINE_METHOD(GamePlay, OnSkillSelect), ENGINE_METHOD(GamePlay, OnActiveCancel),
+               ENGINE_METHOD(GamePlay, OnSkillSelect), ENGINE_METHOD(GamePlay, OnSkillReset),
+               ENGINE_METHOD(GamePlay, OnActiveCancel),
                ENGINE_METHOD(GamePlay, OnDugionExit), ENGINE_METHOD(GamePlay, UpdateSubUI),
                ENGINE_METHOD(GamePlay, UpdateInvenUI), ENGINE_METHOD(GamePlay, IPlay),
                ENGINE_METHOD(GamePlay, IMoveRun), ENGINE_METHOD(GamePlay, BossApear),

@@ -100,6 +100,8 @@ public:
     bool IsActiveSkillPlus(int level) const;
     void OnAutoPlay();
     void OnSkillSelect(int num);
+    // Asks first; then the selected loadout is emptied on the server too.
+    void OnSkillReset();
     void OnSkillEquipBegin(const std::shared_ptr<ZQStruct::SLOTITEM>& Item);
     void OnSkillEquipEnd(int nSlot);
     bool IsSkillEquipPlay() const { return m_SkillWaitItem != nullptr; }
@@ -147,5 +149,7 @@ public:
 
 private:
     void RefreshSkillLists(std::size_t count = SIZE_MAX);
+    // Every map picture under the page, hidden ones too.
+    void RefreshMapImages();
     void StopHighlights();
 };

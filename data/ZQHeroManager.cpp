@@ -166,8 +166,11 @@ void ZQHeroManager::UpdateUserData(const Json& jData) {
     ZQInvenManager* inven = ZQInvenManager::Instance();
     if (inven) inven->AddJObject(List(doc, "Inven"));
 
-    Grade(ZQJSon::GetInt(doc, "Grade"));
-    if (_Grade == 0) Grade(1);
+    // a new account's row says 0: the first grade, before the setter dresses
+    // the hero in a look that grade 0 does not have
+    int grade = ZQJSon::GetInt(doc, "Grade");
+    if (grade < 0) engine::Log::Warning("login: grade " + std::to_string(grade) + " read as 1");
+    Grade(grade > 0 ? grade : 1);
     ActiveSkillCount = ZQJSon::GetInt(doc, "ActiveskillCount");
     SelectSkill = ZQJSon::GetInt(doc, "SelectSkill");
     AllMailID = ZQJSon::GetInt(doc, "AllMail");
@@ -182,7 +185,7 @@ void ZQHeroManager::UpdateUserData(const Json& jData) {
     SelectAccess(ZQJSon::GetInt(doc, "SelectAccess"));
     m_SelectGradePower = ZQJSon::GetInt(doc, "SelectGradePower");
     if (m_SelectGradePower == 0) m_SelectGradePower = 1;
-    AutoPlay = ZQJSon::GetInt(doc, "AutoPlay") == 1 ? 1 : 0;
+    m_bAutoPlay = ZQJSon::GetInt(doc, "AutoPlay") == 1;
 
     // the hero is placed in the scene; it takes the account and the nickname
     if (ZQHero* hero = ZQHero::Instance()) {

@@ -22,8 +22,8 @@ public:
     int ID = 0;
     // The newest broadcast mail already taken.
     int AllMailID = 0;
-    // Automatic skill casting: 1 on, 0 off.
-    int AutoPlay = 0;
+    // The saved auto-skill mode.
+    bool m_bAutoPlay = false;
     // The selected skill loadout, 0 to 4.
     int SelectSkill = 0;
     int ActiveSkillCount = 0;
@@ -90,7 +90,8 @@ public:
     float GetDropRate(float ff) const;
 
 private:
-    int _Grade = 0;
+    // grades count from 1, also before any login
+    int _Grade = 1;
     int _selectweapon = 0;
     int _selectaccess = 0;
 };

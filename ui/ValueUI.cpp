@@ -757,7 +757,7 @@ std::string ValueUI::_GetValue80() { return Coin(ZQEnum::ToInt(COIN::GOLDKEY), t
 std::string ValueUI::_GetValue81() {
     SubscribeLevelUp();
     const ZQHeroManager* profile = ZQHeroManager::Instance();
-    return profile ? Flag(profile->AutoPlay != 0) : "";
+    return profile ? Flag(profile->m_bAutoPlay) : "";
 }
 std::string ValueUI::_GetValue82() {
     const int kind = StageKind();

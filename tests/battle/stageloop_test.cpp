@@ -13,7 +13,9 @@
 #include "battle/ZQMob.h"
 #include "battle/ZQMobManager.h"
 #include "battle/ZQSimob.h"
+#include "battle/ZQSkillManager.h"
 #include "data/ZQCoinManager.h"
+#include "data/SKILLDATA.h"
 #include "data/ZQHeroManager.h"
 #include "data/ZQInvenManager.h"
 #include "engine/Analytics.h"
@@ -479,4 +481,59 @@ TEST_F(StageLoopTest, PromotionFightWonRaisesTheGradeAndWritesIt) {
     EXPECT_EQ(written, std::to_string(grade + 1));
     EXPECT_DOUBLE_EQ(inven->Quest.at(5)->NCount(), quest + 1);
     EXPECT_EQ(Results("Play_Character_Result"), std::vector<std::string>{"승"});
+}
+
+// ------------------------------------------------------------ the skills ----
+
+namespace {
+
+// A learned attack-power skill in the selected loadout.
+std::shared_ptr<ZQStruct::SLOTITEM> AttackSkill(ZQInvenManager& inven, ZQArrayManager& table, float lifetime,
+                                                float cooltime = 0) {
+    auto rec = inven.m_nInvenDB.at(63 - 1);
+    auto& row = const_cast<ZQStruct::SKILLDATA&>(*table.GetItemData(63)->SkillData);
+    row.SkillType = ZQEnum::SKILLPOWER::DAMAGE;
+    row.Buff = 0;
+    row.Stack = 0;
+    row.needattack = 0;
+    row.lifetime = lifetime;
+    row.cooltime = cooltime;
+    rec->SetItem(0, 1, 2);
+    rec->Reset();
+    inven.InitActiveSkill();
+    inven.SelectSkill(0);
+    inven.UpdateActiveSkill(0, rec);
+    return rec;
+}
+
+}  // namespace
+
+TEST_F(StageLoopTest, EveryRunStartsWithTheLoadoutOffItsCooldowns) {
+    StrongHero();
+    auto skill = AttackSkill(*inven, *table, 0, 100);
+    for (auto type : {STAGETYPE::STAGE, STAGETYPE::BOSS}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        skill->StartSkill();
+        skill->StartSkill();
+        ASSERT_TRUE(skill->IsCooltime());
+        page->StagePlay(1, type, nullptr);
+        EXPECT_EQ(skill->Runcount, 0);
+        EXPECT_FALSE(skill->IsCooltime());
+    }
+}
+
+TEST_F(StageLoopTest, NoTurnStartsWhileAnAttackSkillRuns) {
+    // a hero of no upgrades: the first mob takes several swings
+    auto skill = AttackSkill(*inven, *table, 3);
+    page->StagePlay(1, STAGETYPE::STAGE, nullptr);
+    for (int f = 0; f < 30 * 30 && !mobs->Find(0); ++f) Frames(1);
+    ASSERT_NE(mobs->Find(0), nullptr);
+    Frames(15);  // the fight is on
+    skill->StartSkill();
+    Frames(2);   // a turn already begun runs out
+    const int swings = hero->m_AttackCount;
+    Seconds(2.5f);
+    EXPECT_EQ(hero->m_AttackCount, swings);  // the loop waits for the skill
+    Seconds(1.5f);
+    EXPECT_GT(hero->m_AttackCount, swings);  // and goes on once it ends
 }

@@ -190,7 +190,7 @@ TEST_F(ProfileTest, AListMemberOfAnotherTypeReadsAsEmptyAndTheIntakeCompletes) {
             for (int i = 1; i <= 5; ++i) User(reply)->Set("Activeskill" + std::to_string(i), Ids({62 + i}));
             User(reply)->Set(key, other->Clone());
             profile->DailyReward.clear();
-            profile->AutoPlay = 0;
+            profile->m_bAutoPlay = false;
             profile->m_SelectGradePower = 0;
             int ran = 0;
             profile->TakeData(reply, [&] { ++ran; });
@@ -198,7 +198,7 @@ TEST_F(ProfileTest, AListMemberOfAnotherTypeReadsAsEmptyAndTheIntakeCompletes) {
             // the whole record and the continuation, after the odd member
             EXPECT_EQ(ran, 1);
             EXPECT_EQ(profile->ID, 77);
-            EXPECT_EQ(profile->AutoPlay, 1);
+            EXPECT_TRUE(profile->m_bAutoPlay);
             EXPECT_EQ(profile->m_SelectGradePower, 2);
             const bool noDays = key == std::string("DailyReward");
             const std::vector<int> days = noDays ? std::vector<int>{} : std::vector<int>{2, 1, 0};
@@ -242,7 +242,7 @@ TEST_F(ProfileTest, LoginLoadsDaysUserRecordLoadoutsAndRunsTheContinuation) {
     EXPECT_EQ(profile->SelectSkill, 1);
     EXPECT_EQ(profile->AllMailID, 19);
     EXPECT_EQ(profile->m_SelectGradePower, 2);
-    EXPECT_EQ(profile->AutoPlay, 1);
+    EXPECT_TRUE(profile->m_bAutoPlay);
     EXPECT_EQ(inven->Weapon[0]->NUsed(), 2);  // equipped from "SelectWeapon"
     EXPECT_FALSE(inven->Weapon[0]->m_bUpdated());
 
@@ -283,7 +283,7 @@ TEST_F(ProfileTest, MissingValuesFallBackToGradeAndOptionSetOne) {
     EXPECT_EQ(profile->ID, 0);
     EXPECT_EQ(profile->Grade(), 1);
     EXPECT_EQ(profile->m_SelectGradePower, 1);
-    EXPECT_EQ(profile->AutoPlay, 0);
+    EXPECT_FALSE(profile->m_bAutoPlay);
     EXPECT_FALSE(profile->m_bFirstGame);
     EXPECT_EQ(OffLineRewardDlg::Instance()->Minites, 0);
     // grade 1: the first promotion reached, the second the next one, the rest further off
@@ -292,6 +292,26 @@ TEST_F(ProfileTest, MissingValuesFallBackToGradeAndOptionSetOne) {
     EXPECT_EQ(inven->GradePower[1]->NUsed(), 1);
     for (std::size_t p = 2; p < inven->GradePower.size(); ++p) EXPECT_EQ(inven->GradePower[p]->NUsed(), 2) << p;
     EXPECT_TRUE(inven->GradePower[1]->m_bUpdated());  // goes out with the next save
+}
+
+TEST_F(ProfileTest, ANewAccountsGradeZeroNeverReachesTheHero) {
+    // before any login the profile already holds the first grade
+    EXPECT_EQ(profile->Grade(), 1);
+    ZQHero* hero = ZQHero::Instance();
+    ASSERT_NE(hero, nullptr);
+    hero->Create("skin1", 1, 0, 0);  // a hero already dressed, as on a second login
+    for (int grade : {0, -3}) {
+        SCOPED_TRACE(grade);
+        Json reply = Reply();
+        User(reply)->Set("Grade", grade);
+        engine::Log::Clear();
+        profile->TakeData(reply);
+        EXPECT_EQ(profile->Grade(), 1);
+        EXPECT_EQ(hero->m_nGrade, 1);
+        EXPECT_EQ(zqtest::WornBy(*hero).skin, "skin1");
+        EXPECT_FALSE(engine::Log::Contains("skin0"));
+        EXPECT_EQ(engine::Log::Contains("grade -3"), grade < 0);
+    }
 }
 
 TEST_F(ProfileTest, GradeOpensTheOptionsOfItsSetsOnly) {

@@ -11,6 +11,8 @@
 #include "battle/GamePlay.h"
 #include "data/ZQArrayManager.h"
 #include "data/ZQCoinManager.h"
+#include "ui/CoinMoveObject.h"
+#include "ui/CoinMoveUI.h"
 #include "data/ZQInvenManager.h"
 #include "data/ZQPlayerPrefs.h"
 #include "data/ZQTableManager.h"
@@ -306,6 +308,15 @@ TEST_F(AdMobRewardTest, ThePopupShowsTheGoldOfItsOpeningGrantsTodaysOnceAndThenS
     pop->Close();
     pop->Close();
     EXPECT_EQ(coins->GetCoin(ZQEnum::COIN::GOLD), gold + 1800);
+    // the gold flies from the monster's button to the gold counter
+    CoinMoveUI* flights = CoinMoveUI::Instance();
+    ASSERT_TRUE(flights && !flights->m_gLists.empty() && !flights->CoinUIList.empty());
+    CoinMoveObject* burst = flights->m_gLists[0].Get();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->IsPlaying());
+    EXPECT_EQ(burst->m_CoinType, ZQEnum::COIN::GOLD);
+    EXPECT_EQ(burst->m_gTarget.Get(), flights->CoinUIList[0].Get());
+    EXPECT_EQ(burst->transform().position(), mob->m_gTarget->transform().position());
     EXPECT_EQ(ZQPlayerPrefs::GetInt("ADMOBManagerCount"), 4);
     ASSERT_TRUE(server->WaitForRequests("UpdateGameData", saves + 1));
     ASSERT_TRUE(Pump([&] { return server->Inventory(idx) != nullptr; }));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "battle/ZQSkillManager.h"
 #include "data/ZQFileManager.h"
 #include "data/ZQGlobal.h"
 #include "data/ZQHeroManager.h"
@@ -132,7 +133,10 @@ TEST_F(StartupTest, TimerCountsDownOnlyAfterTheGameStartedAndEndsAutoSkill) {
     ZQPlayerPrefs::SetInt("WeaponGachaADTimer", 5);
     ZQPlayerPrefs::SetInt("AcceryGachaADTimer", 0);
     ZQPlayerPrefs::SetInt("AutoSkillTimer", 1);
-    ZQHeroManager::Instance()->AutoPlay = 1;
+    ZQHeroManager::Instance()->m_bAutoPlay = true;
+    ZQSkillManager* skills = ZQSkillManager::Instance();
+    ASSERT_NE(skills, nullptr);
+    skills->AutoPlay();
 
     Runtime::Step(30 * 5);  // timers tick, but the game has not started
     EXPECT_EQ(ZQPlayerPrefs::GetInt("WeaponGachaADTimer"), 5);
@@ -143,15 +147,16 @@ TEST_F(StartupTest, TimerCountsDownOnlyAfterTheGameStartedAndEndsAutoSkill) {
     EXPECT_EQ(ZQPlayerPrefs::GetInt("WeaponGachaADTimer"), 4);
     EXPECT_EQ(ZQPlayerPrefs::GetInt("AcceryGachaADTimer"), 0);
     EXPECT_EQ(ZQPlayerPrefs::GetInt("AutoSkillTimer"), 0);
-    EXPECT_EQ(ZQHeroManager::Instance()->AutoPlay, 0);
+    EXPECT_FALSE(ZQHeroManager::Instance()->m_bAutoPlay);
+    EXPECT_FALSE(skills->m_bAuto);  // the hero stops casting on its own too
     EXPECT_FALSE(ZQPlayerPrefs::HasKey("SkillGachaADTimer"));  // a counter at 0 is not written
 
     // at 0 the auto-skill time is written again every tick
     ZQPlayerPrefs::SetString("AutoSkillTimer", "not a number");
-    ZQHeroManager::Instance()->AutoPlay = 1;
+    ZQHeroManager::Instance()->m_bAutoPlay = true;
     Runtime::Step(30);
     EXPECT_EQ(ZQPlayerPrefs::GetString("AutoSkillTimer"), "0");
-    EXPECT_EQ(ZQHeroManager::Instance()->AutoPlay, 1);  // only the step from 1 to 0 ends it
+    EXPECT_TRUE(ZQHeroManager::Instance()->m_bAutoPlay);  // only the step from 1 to 0 ends it
 
     // an owned pass leaves the auto-skill time alone
     GivePass(1);

@@ -11,12 +11,20 @@
 #include "battle/ZQMobManager.h"
 #include "battle/ZQSkillManager.h"
 #include "data/ZQCoinManager.h"
+#include "data/ZQGlobal.h"
 #include "data/ZQHeroManager.h"
 #include "data/ZQInvenManager.h"
 #include "data/ZQPlayerPrefs.h"
+#include "data/ZQResourceManager.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
 #include "engine/Tween.h"
 #include "engine/ui/TestInput.h"
+#include "net/ADMobmgr.h"
 #include "net/ZQSocket.h"
+#include "ui/MapImageUI.h"
+#include "ui/MessageBoxDlg.h"
 #include "net/ZQSocketManager.h"
 #include "tests/battle/StageFixture.h"
 
@@ -148,13 +156,13 @@ TEST_F(GamePageTest, AutoSkillToggleNeedsThePassOrARunningTimer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        profile->AutoPlay = 0;
+        profile->m_bAutoPlay = false;
         skills->m_bAuto = false;
         inven->GetItem(376)->NCount(c.pass);
         ZQPlayerPrefs::SetString("AutoSkillTimer", c.timer);
         ASSERT_TRUE(Press("AutoSkillBtn"));
         EXPECT_EQ(skills->m_bAuto, c.toggles);
-        EXPECT_EQ(profile->AutoPlay, c.toggles ? 1 : 0);
+        EXPECT_EQ(profile->m_bAutoPlay, c.toggles);
         ASSERT_TRUE(Press("AutoSkillBtn"));
         EXPECT_FALSE(skills->m_bAuto);
     }
@@ -221,4 +229,84 @@ TEST_F(GamePageTest, LeavingAnAdventureGivesTheTicketBackAndStopsTheRepeat) {
     EXPECT_EQ(page->NowStage[0], 2);
     page->OnDugionExit();  // from a hunt: no ticket
     EXPECT_DOUBLE_EQ(coins->GetCoin(COIN::TICKET), 2);
+}
+
+
+TEST_F(GamePageTest, ARunBeforeAnyGradeIsLoadedDressesTheHeroInTheFirstLook) {
+    engine::Log::Clear();
+    page->StagePlay(1, STAGETYPE::STAGE, nullptr);
+    Frames(2);
+    EXPECT_EQ(profile->Grade(), 1);
+    EXPECT_EQ(zqtest::WornBy(*hero).skin, "skin1");
+    EXPECT_FALSE(engine::Log::Contains("no skin"));
+}
+
+TEST_F(GamePageTest, AStageStartShowsItsPictureEvenOnAHiddenMap) {
+    auto* holder = engine::GameObject::Create("Map", page->gameObject());
+    auto* image = holder->AddComponent<engine::Image>();
+    holder->AddComponent<MapImageUI>();
+    holder->SetActive(false);
+    const std::string first = table->GetStageData(1, STAGETYPE::STAGE).szIconTresure;
+    // the first stage further on with another treasure
+    int later = 2;
+    while (later < 1000 && table->GetStageData(later, STAGETYPE::STAGE).szIconTresure == first) ++later;
+    const std::string second = table->GetStageData(later, STAGETYPE::STAGE).szIconTresure;
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    ASSERT_NE(first, second);
+    for (const auto& name : {first, second})
+        engine::Resources::Register<engine::Sprite>("Sprite/" + name, std::make_shared<engine::Sprite>());
+    ASSERT_NE(res->GetSprite(first), res->GetSprite(second));
+    for (const auto& [stage, name] : {std::pair{1, first}, std::pair{later, second}}) {
+        page->StagePlay(stage, STAGETYPE::STAGE, nullptr);
+        EXPECT_EQ(image->sprite(), res->GetSprite(name)) << stage;
+    }
+}
+
+TEST_F(GamePageTest, SkillResetAsksAndThenEmptiesTheSelectedLoadout) {
+    inven->InitActiveSkill();
+    inven->UpdateActiveSkill(0, inven->Skill.at(0));
+    const std::string column = "Activeskill" + std::to_string(profile->SelectSkill + 1);
+    ASSERT_TRUE(Press("SkillActive/ResetBtn"));
+    ASSERT_TRUE(MessageBoxDlg::Instance()->IsShow());
+    ASSERT_TRUE(engine::TestInput::Click("MessageBoxDlg/View/CancelBtn"));
+    EXPECT_EQ(inven->ActiveSkill.size(), 1u);  // cancelled: kept
+    EXPECT_EQ(socket->Writes(column), 0);
+    ASSERT_TRUE(Press("SkillActive/ResetBtn"));
+    ASSERT_TRUE(engine::TestInput::Click("MessageBoxDlg/View/OKBtn"));
+    EXPECT_TRUE(inven->ActiveSkill.empty());
+    EXPECT_TRUE(inven->Loadout(profile->SelectSkill)->empty());
+    EXPECT_EQ(socket->Writes(column), 1);
+}
+
+TEST_F(GamePageTest, OpeningThePageStartsTheAdMonstersChecksAndSpecialRunsHideIt) {
+    ADMobmgr* mgr = ADMobmgr::Instance();
+    ASSERT_NE(mgr, nullptr);
+    inven->GetItem(310)->NLevel(2);  // past the tutorial
+    mgr->m_fsec = 1;
+    mgr->m_Cnt = 6;
+    page->Open();
+    EXPECT_EQ(mgr->m_Cnt, 0);
+    Seconds(1.5f);
+    EXPECT_EQ(mgr->m_Cnt, 1);  // one check done on the hunt
+
+    mgr->m_gvisible->SetActive(true);
+    mgr->m_gBtn->SetActive(true);
+    page->StagePlay(1, STAGETYPE::BOSS, nullptr);
+    EXPECT_FALSE(mgr->IsShown());
+    EXPECT_EQ(mgr->m_Cnt, 0);
+}
+
+TEST_F(GamePageTest, EveryRunStartPutsTheCameraAndItsShakeRestAtTheStart) {
+    auto* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    for (auto type : {STAGETYPE::STAGE, STAGETYPE::DUNGUN1}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        cam->transform().position({7, 7, 7});
+        ZQGlobal::CameraStartPos = {9, 9, 9};
+        page->StagePlay(1, type, nullptr);
+        const engine::Vector3 start{0, ZQGlobal::CameraHeight, -10};
+        EXPECT_EQ(cam->transform().position(), start);
+        EXPECT_EQ(ZQGlobal::CameraStartPos, start);
+    }
 }

@@ -277,7 +277,7 @@ const std::vector<KeyRow>& Rows() {
         {"주인공등급", Shows::Sprite, [](S&) { ZQHeroManager::Instance()->Grade(2); return "Grade2"; }},
         {"주인공등급", Shows::Count, [](S&) { ZQHeroManager::Instance()->Grade(2); return "2"; }},
         {"장착무기", Shows::Text, [](S& s) { return Title(s, s.inven->Weapon[0]->NItem()); }},
-        {"자동스킬", Shows::Text, [](S&) { ZQHeroManager::Instance()->AutoPlay = 1; return "1"; }},
+        {"자동스킬", Shows::Text, [](S&) { ZQHeroManager::Instance()->m_bAutoPlay = true; return "1"; }},
         // stage and battle
         {"스테이지인가", Shows::Text, [](S& s) { s.Stage(STAGETYPE::STAGE); return "1"; }},
         {"스테이지인가", Shows::Text, [](S& s) { s.Stage(STAGETYPE::BOSS); return "0"; }},
@@ -862,7 +862,7 @@ TEST_F(ValueTest, LevelUpAndHeroListsTakeTheirViewsOnce) {
     autoSkill->UpdateData();
     View("스킬카드존재하나", Shows::Text)->UpdateData();
     EXPECT_EQ(src.page->UpdateLevelUPDateFunc.size(), levelUps + 2);
-    ZQHeroManager::Instance()->AutoPlay = 1;
+    ZQHeroManager::Instance()->m_bAutoPlay = true;
     src.page->UpdateLevelUPEvent();
     EXPECT_EQ(autoSkill->GetComponent<Text>()->text(), "1");
 
