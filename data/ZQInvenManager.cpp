@@ -147,7 +147,9 @@ void ZQInvenManager::AddJObject(const engine::Json& jData) {
                                  " elements beyond the item sheet ignored");
         for (std::size_t i = 0; i < items.size() && i < m_nInvenDB.size(); ++i) {
             const engine::Json& e = items[i];
-            if (!e || !e->IsObject() || e->Count() == 0) continue;
+            if (!e || !e->IsObject()) continue;
+            // no values: the record keeps its starting state
+            if (!e->Has("NCount") && !e->Has("NLevel") && !e->Has("NUsed")) continue;
             if (!e->Has("Slot") || ZQJSon::GetInt(e, "Slot") != static_cast<int>(i)) continue;
             m_nInvenDB[i]->SetItem(ZQJSon::GetDouble(e, "NCount"), ZQJSon::GetInt(e, "NLevel"),
                                    ZQJSon::GetInt(e, "NUsed"));

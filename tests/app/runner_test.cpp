@@ -233,7 +233,8 @@ TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIden
     zqserver::TestServer server;
     std::string error;
     ASSERT_TRUE(server.Start(&error)) << error;
-    const std::string args = "--seconds 20 --dump --port " + std::to_string(server.Port());
+    // long enough for a hunt to end and its gold to be saved
+    const std::string args = "--seconds 60 --dump --port " + std::to_string(server.Port());
 
     RunResult r = RunGame(args, dir.path);
     EXPECT_EQ(r.exit, 0) << r.output;
@@ -258,6 +259,8 @@ TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIden
     EXPECT_NE(r.output.find("  windows: Title -> TopRankingUI -> GamePlay\n"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("-> saved identity -> login (account "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(" 0 warnings"), std::string::npos) << r.output;
+    // the returning player's upgrades are still there: the hunt is won
+    EXPECT_NE(r.output.find("run 1: STAGE 1 victory in "), std::string::npos) << r.output;
     const auto logins = server.RequestsOf("login");
     ASSERT_EQ(logins.size(), 2u);
     EXPECT_EQ(logins[1].document->Get("ID")->AsText(), logins[0].document->Get("ID")->AsText());

@@ -67,7 +67,9 @@ TEST_F(InventoryTest, LoginBuildTakesElementsOnlyAtTheirOwnSlot) {
     inv->Push(Element(0, 3, 4, 12));  // raw use integer: card count 1, state 2
     inv->Push(MakeObject());          // no values: first state
     inv->Push(Element(2, 9, 9, 1));
-    inv->Push(Element(3, 1, 1, 1));
+    Json slotOnly = MakeObject();
+    slotOnly->Add("Slot", 3);
+    inv->Push(slotOnly);  // a slot but no values: first state too (below)
     inv->Push(Element(4, 1, 1, 1));
     inv->Push(Element(6, 7, 7, 1));  // at position 5: ignored
     inven->AddJObject(inv);
@@ -85,6 +87,20 @@ TEST_F(InventoryTest, LoginBuildTakesElementsOnlyAtTheirOwnSlot) {
         ASSERT_FALSE(r->m_bUpdated()) << r->NItem();
         ASSERT_EQ(r->m_nSlot, r->NItem() - 1);
     }
+
+    // the attack upgrade starts owned at its first level: a slot-only element keeps it
+    const auto* upgrade = tables->GetItemData(88);
+    ASSERT_GT(upgrade->FirstLevel, 0);
+    Json gaps = MakeArray();
+    for (int i = 0; i < 88; ++i) {
+        Json e = MakeObject();
+        e->Add("Slot", i);
+        gaps->Push(e);
+    }
+    inven->AddJObject(gaps);
+    EXPECT_EQ(Item(88).NLevel(), upgrade->FirstLevel);
+    EXPECT_EQ(Item(88).NUsed(), upgrade->FirstUse);
+    EXPECT_EQ(Item(4).NLevel(), tables->GetItemData(4)->FirstLevel);
 
     // a rebuild starts over; elements beyond the sheet are dropped
     Json big = MakeArray();

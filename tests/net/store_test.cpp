@@ -186,7 +186,7 @@ TEST_F(StoreTest, WhatTheGameStoresSurvivesAKillAndARestartOnTheSameFile) {
     ASSERT_EQ(inven->Count(), 7u);  // slots 0 to 6, the unsaved ones empty
     EXPECT_EQ(inven->At(2)->Get("NCount")->AsReal(), 12.5);
     EXPECT_EQ(inven->At(6)->Get("NLevel")->AsInt(), 4);
-    EXPECT_EQ(inven->At(0)->Get("NCount")->AsReal(), 0.0);
+    EXPECT_EQ(inven->At(0)->Count(), 0u) << "an unsaved slot carries no values";
     Json settings = Ask([](auto done) { Requests()->GetPlayerData(done); })->Get("PData");
     ASSERT_TRUE(settings && settings->Count() == 2) << (settings ? settings->ToJson() : "no PData");
     EXPECT_EQ(settings->At(0)->Get("value")->AsText(), "1");

@@ -253,17 +253,21 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
     Json inven = MakeArray();
     std::map<int64_t, Json> records = store->Inventory(idx);
     int64_t last = records.empty() ? -1 : records.rbegin()->first;
+    // a slot the game never saved goes out empty: the game keeps that item's
+    // starting state, which zeros would wipe (an upgrade owned from the start)
     for (int64_t slot = 0; slot <= last; ++slot) {
         Json e = MakeObject();
-        e->Add("Slot", slot);
         auto it = records.find(slot);
-        auto field = [&](const char* key, Json none) {
-            Json v = it != records.end() ? it->second->Get(key) : nullptr;
-            e->Add(key, v ? v : none);
-        };
-        field("NCount", engine::MakeValue(0.0));
-        field("NLevel", engine::MakeValue(0));
-        field("NUsed", engine::MakeValue(0));
+        if (it != records.end()) {
+            e->Add("Slot", slot);
+            auto field = [&](const char* key, Json none) {
+                Json v = it->second->Get(key);
+                e->Add(key, v ? v : none);
+            };
+            field("NCount", engine::MakeValue(0.0));
+            field("NLevel", engine::MakeValue(0));
+            field("NUsed", engine::MakeValue(0));
+        }
         inven->Push(e);
     }
     user->Add("Inven", inven);
