@@ -62,7 +62,15 @@ Camera* Camera::main() {
 namespace {
 
 void RenderAll() {
-    std::vector<Handle<Camera>> cams = Enabled();
+    // most frames no camera draws into a texture: no copy for them
+    const auto& enabled = Enabled();
+    if (std::none_of(enabled.begin(), enabled.end(), [](const Handle<Camera>& h) {
+            const Camera* c = h.Get();
+            return c && c->targetTexture();
+        }))
+        return;
+    // a draw may enable or disable cameras
+    std::vector<Handle<Camera>> cams = enabled;
     for (auto& h : cams)
         if (Camera* c = h.Get(); c && c->isActiveAndEnabled() && c->targetTexture()) c->Render();
 }

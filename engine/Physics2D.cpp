@@ -73,6 +73,23 @@ bool Finite(const Box2D& b) {
 bool OverlapX(const Box2D& a, const Box2D& b) { return a.minX < b.maxX && b.minX < a.maxX; }
 bool OverlapY(const Box2D& a, const Box2D& b) { return a.minY < b.maxY && b.minY < a.maxY; }
 
+// Shortens a move of d along one axis so that the box stops at the first solid
+// box it stood clear of on that side; true when one is in the way.
+bool Sweep(const Box2D& box, const std::vector<Box2D>& statics, bool vertical, float& d) {
+    if (d == 0) return false;
+    const float lo = vertical ? box.minY : box.minX, hi = vertical ? box.maxY : box.maxX;
+    float stop = d < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    for (const Box2D& s : statics) {
+        if (!(vertical ? OverlapX(box, s) : OverlapY(box, s))) continue;
+        const float sLo = vertical ? s.minY : s.minX, sHi = vertical ? s.maxY : s.maxX;
+        if (d < 0 ? (lo >= sHi - kSkin && lo + d < sHi) : (hi <= sLo + kSkin && hi + d > sLo))
+            stop = d < 0 ? std::max(stop, sHi) : std::min(stop, sLo);
+    }
+    if (!std::isfinite(stop)) return false;
+    d = stop - (d < 0 ? lo : hi);
+    return true;
+}
+
 // The box a body moves with: its first shape in the world, or its point.
 Box2D BodyBox(const Rigidbody2D& b, Vector3 at) {
     for (const auto& c : b.gameObject()->components())
@@ -202,49 +219,16 @@ void Physics2D::MoveBodies(float dt) {
         const Vector3 at = t.position();
         if (dynamic && !w.statics.empty()) {
             Box2D box = BodyBox(*b, at);
-            bool grounded = false;
             // vertical first, against boxes the body was fully above (or below)
-            if (dy < 0) {
-                float floor = -std::numeric_limits<float>::infinity();
-                for (const Box2D& s : w.statics)
-                    if (OverlapX(box, s) && box.minY >= s.maxY - kSkin && box.minY + dy < s.maxY)
-                        floor = std::max(floor, s.maxY);
-                if (std::isfinite(floor)) {
-                    dy = floor - box.minY;
-                    v.y = 0;
-                    grounded = true;
-                }
-            } else if (dy > 0) {
-                float ceiling = std::numeric_limits<float>::infinity();
-                for (const Box2D& s : w.statics)
-                    if (OverlapX(box, s) && box.maxY <= s.minY + kSkin && box.maxY + dy > s.minY)
-                        ceiling = std::min(ceiling, s.minY);
-                if (std::isfinite(ceiling)) {
-                    dy = ceiling - box.maxY;
-                    v.y = 0;
-                }
+            const bool falling = dy < 0;
+            bool grounded = false;
+            if (Sweep(box, w.statics, true, dy)) {
+                v.y = 0;
+                grounded = falling;
             }
             box.minY += dy;
             box.maxY += dy;
-            if (dx > 0) {
-                float wall = std::numeric_limits<float>::infinity();
-                for (const Box2D& s : w.statics)
-                    if (OverlapY(box, s) && box.maxX <= s.minX + kSkin && box.maxX + dx > s.minX)
-                        wall = std::min(wall, s.minX);
-                if (std::isfinite(wall)) {
-                    dx = wall - box.maxX;
-                    v.x = 0;
-                }
-            } else if (dx < 0) {
-                float wall = -std::numeric_limits<float>::infinity();
-                for (const Box2D& s : w.statics)
-                    if (OverlapY(box, s) && box.minX >= s.maxX - kSkin && box.minX + dx < s.maxX)
-                        wall = std::max(wall, s.maxX);
-                if (std::isfinite(wall)) {
-                    dx = wall - box.minX;
-                    v.x = 0;
-                }
-            }
+            if (Sweep(box, w.statics, false, dx)) v.x = 0;
             if (grounded) {
                 const float slow = kFriction * std::fabs(g.y * b->gravityScale_) * dt;
                 v.x = std::fabs(v.x) <= slow ? 0.0f : v.x - std::copysign(slow, v.x);

@@ -18,6 +18,7 @@
 #include "engine/Runtime.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
+#include "tests/support/Pictures.h"
 
 using namespace engine;
 
@@ -34,47 +35,14 @@ protected:
     }
     void TearDown() override { Runtime::Reset(); }
 
-    // An orthographic camera over a side x side target, one world unit per pixel.
-    static Camera* MakeCamera(int side, Color background) {
-        GameObject* g = GameObject::Create("Cam");
-        g->transform().position({0, 0, -10});
-        auto* cam = g->AddComponent<Camera>();
-        cam->orthographic(true);
-        cam->orthographicSize(static_cast<float>(side) / 2);
-        cam->backgroundColor(background);
-        cam->targetTexture(std::make_shared<RenderTexture>(side, side, 24));
-        return cam;
-    }
+    static Camera* MakeCamera(int side, Color background) { return zqtest::PictureCamera(side, background); }
     static SpriteRenderer* MakeBox(const char* name, Vector3 at, Vector2 size, Color c) {
-        GameObject* g = GameObject::Create(name);
-        g->transform().position(at);
-        auto* sr = g->AddComponent<SpriteRenderer>();
-        sr->drawMode(SpriteDrawMode::Sliced);
-        sr->size(size);
-        sr->color(c);
-        return sr;
+        return zqtest::FlatBox(name, at, size, c);
     }
 };
 
-// libpng's own reader, as any picture viewer would open the file.
-struct Decoded {
-    bool ok = false;
-    png_uint_32 width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // top row first
-};
-Decoded ReadPng(const Bytes& bytes) {
-    Decoded d;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return d;
-    image.format = PNG_FORMAT_RGBA;
-    d.rgba.resize(PNG_IMAGE_SIZE(image));
-    d.ok = png_image_finish_read(&image, nullptr, d.rgba.data(), 0, nullptr) != 0;
-    d.width = image.width;
-    d.height = image.height;
-    return d;
-}
+using zqtest::Decoded;
+using zqtest::ReadPng;
 
 TEST_F(ImageTest, PngRoundTripKeepsSizeOrientationAndAlpha) {
     Texture2D t(3, 2, TextureFormat::RGBA32, false);

@@ -26,6 +26,7 @@
 #include "lib/CaptrueObject.h"
 #include "lib/ZQCapture.h"
 #include "lib/ZQLib.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/TempDir.h"
 #include "ui/MainUI.h"
 
@@ -54,50 +55,18 @@ protected:
         DataFolder::SetRoot(saved_);
     }
 
-    // An orthographic camera on a side x side target, one world unit per pixel.
     static Camera* MakeCamera(int side, Color background, bool target = true) {
-        GameObject* g = GameObject::Create("Cam");
-        g->transform().position({0, 0, -10});
-        auto* cam = g->AddComponent<Camera>();
-        cam->orthographic(true);
-        cam->orthographicSize(static_cast<float>(side) / 2);
-        cam->backgroundColor(background);
-        if (target) cam->targetTexture(std::make_shared<RenderTexture>(side, side, 24));
-        return cam;
+        return zqtest::PictureCamera(side, background, target);
     }
-    static SpriteRenderer* MakeBox(Vector3 at, Vector2 size, Color c) {
-        GameObject* g = GameObject::Create("Box");
-        g->transform().position(at);
-        auto* sr = g->AddComponent<SpriteRenderer>();
-        sr->drawMode(SpriteDrawMode::Sliced);
-        sr->size(size);
-        sr->color(c);
-        return sr;
-    }
+    static SpriteRenderer* MakeBox(Vector3 at, Vector2 size, Color c) { return zqtest::FlatBox("Box", at, size, c); }
     static int Helpers() { return static_cast<int>(FindObjectsOfType<CaptrueObject>(true).size()); }
 
     zqtest::TempDir dir_;
     fs::path root_, saved_;
 };
 
-struct Decoded {
-    bool ok = false;
-    png_uint_32 width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-};
-Decoded ReadPngFile(const fs::path& path) {
-    Decoded d;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return d;
-    image.format = PNG_FORMAT_RGBA;
-    d.rgba.resize(PNG_IMAGE_SIZE(image));
-    d.ok = png_image_finish_read(&image, nullptr, d.rgba.data(), 0, nullptr) != 0;
-    d.width = image.width;
-    d.height = image.height;
-    return d;
-}
+using zqtest::Decoded;
+using zqtest::ReadPngFile;
 
 TEST_F(CaptureTest, RedRectangleOnBlackComesBackTrimmedOpaqueAndAsAPng) {
     Camera* cam = MakeCamera(64, kBlack);
