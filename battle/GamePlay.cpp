@@ -1,5 +1,7 @@
 #include "battle/GamePlay.h"
 
+#include "ui/ViewBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -680,87 +682,43 @@ void GamePlay::BuildBanners(engine::GameObject& parent) {
     m_kDefeatTitle = engine::Handle<BossTitle>(BossTitle::Build(parent, "DefeatTitle"));
 }
 
-namespace {
-
-// A button calling the page's operation with a number.
-void WireNumber(engine::GameObject& at, GamePlay& page, const char* method, int num) {
-    auto* button = at.GetComponent<ZQButton>();
-    if (!button) return;
-    button->ClickFunction.AddPersistentListener(&page, method, engine::MethodArg(num));
-}
-
-}  // namespace
-
-const std::vector<ViewBinding>& GamePlay::Bindings() {
-    static const std::vector<ViewBinding> b = [] {
-        std::vector<ViewBinding> v = {
-            viewbind::Visible<GamePlay>("View"),
-            viewbind::Control("View/BkImage", &GamePlay::m_kBkImage),
-            viewbind::Object("View/Black", &GamePlay::m_gBlack),
-            viewbind::Object("View/Menu", &GamePlay::m_gMenuOutline),
-            viewbind::Object("View/SkillActive", &GamePlay::gskillActive),
-            viewbind::Click("View/LevelUpBtn", "OnLevelUP"),
-            viewbind::Click("View/AutoSkillBtn", "OnAutoPlay"),
-            viewbind::Click("View/BossBtn", "OnBossMap"),
-            viewbind::Click("View/HideBtn", "OnHideClick"),
-            viewbind::Click("View/SkillActive/CancelBtn", "OnActiveCancel"),
-            viewbind::Click("View/SkillActive/ResetBtn", "OnSkillReset"),
-        };
-        v.push_back(viewbind::Element<GamePlay>("View/SkillActive/CancelBtn", &GamePlay::m_gBkCancel, 0));
-        v.push_back(viewbind::Element<GamePlay>("View/ListArea", &GamePlay::m_Objects, 0));
-        v.push_back(viewbind::Element<GamePlay>("View/Menu/Body", &GamePlay::m_Objects, 1));
-        v.push_back(viewbind::Element<GamePlay>("View/Menu/DungeonBody", &GamePlay::m_Objects, 2));
-        for (int i = 0; i < kMenuGroups; ++i)
-            v.push_back(viewbind::Element<GamePlay>("View/Menu/Group" + std::to_string(i), &GamePlay::m_gGroups,
-                                                    static_cast<std::size_t>(i)));
-        return v;
-    }();
-    return b;
-}
-
 void GamePlay::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<GamePlay>();
-    engine::GameObject* view = ViewTree::Node(root, "View");
-    auto* bk = ViewTree::Node(*view, "BkImage");
-    bk->AddComponent<engine::Image>()->color({0, 0, 0, 0});
-    bk->SetActive(false);
-    ViewTree::Node(*view, "Black")->SetActive(false);
-    ViewTree::Node(*view, "ListArea")->SetActive(false);
+    ViewBuilder<GamePlay> v(root);
+    GamePlay* w = &v.window();
+    auto view = v.Node("View").Visible();
+    view.Image("BkImage").Bind(&GamePlay::m_kBkImage).Active(false)->GetComponent<engine::Image>()->color({0, 0, 0, 0});
+    view.Node("Black").Bind(&GamePlay::m_gBlack).Active(false);
+    view.Node("ListArea").Into(&GamePlay::m_Objects, 0).Active(false);
 
-    engine::GameObject* menu = ViewTree::Node(*view, "Menu");
-    ViewTree::Node(*menu, "Body");
-    ViewTree::Node(*menu, "DungeonBody")->SetActive(false);
+    auto menu = view.Node("Menu").Bind(&GamePlay::m_gMenuOutline);
+    menu.Node("Body").Into(&GamePlay::m_Objects, 1);
+    menu.Node("DungeonBody").Into(&GamePlay::m_Objects, 2).Active(false);
     static const char* const kMenuButtons[kMenuGroups] = {"BattleBtn", "InvenBtn", "SkillBtn", "SummonBtn",
                                                           "DungeonBtn"};
     for (int i = 0; i < kMenuGroups; ++i) {
-        engine::GameObject* g = ViewTree::Node(*menu, "Group" + std::to_string(i));
-        g->SetActive(i == 0);
-        engine::GameObject* btn = ViewTree::Button(*menu, kMenuButtons[i], kMenuButtons[i]);
-        WireNumber(*btn, *w, "OnMenu", i);
-        w->m_gBtns.emplace_back(btn->GetComponent<ZQButton>());
+        menu.Node("Group" + std::to_string(i)).Into(&GamePlay::m_gGroups, static_cast<std::size_t>(i)).Active(i == 0);
+        auto btn = menu.Button(kMenuButtons[i], kMenuButtons[i]).Click("OnMenu", i);
+        w->m_gBtns.emplace_back(btn.Get<ZQButton>());
     }
 
-    ViewTree::Button(*view, "LevelUpBtn", "레벨업");
-    ViewTree::Button(*view, "AutoSkillBtn", "자동");
-    ViewTree::Button(*view, "BossBtn", "보스");
-    ViewTree::Button(*view, "HideBtn", "닫기");
+    view.Button("LevelUpBtn", "레벨업").Click("OnLevelUP");
+    view.Button("AutoSkillBtn", "자동").Click("OnAutoPlay");
+    view.Button("BossBtn", "보스").Click("OnBossMap");
+    view.Button("HideBtn", "닫기").Click("OnHideClick");
 
-    engine::GameObject* skills = ViewTree::Node(*view, "SkillActive");
+    auto skills = view.Node("SkillActive").Bind(&GamePlay::gskillActive);
     for (int i = 0; i < kLoadouts; ++i) {
-        engine::GameObject* tab = ViewTree::Button(*skills, "SkillTab" + std::to_string(i), std::to_string(i + 1));
-        tab->GetComponent<ZQButton>()->m_nLayer = 1;
-        WireNumber(*tab, *w, "OnSkillSelect", i);
-        w->m_SelectSkillbtn.emplace_back(tab->GetComponent<ZQButton>());
+        auto tab = skills.Button("SkillTab" + std::to_string(i), std::to_string(i + 1)).Click("OnSkillSelect", i);
+        tab.Get<ZQButton>()->m_nLayer = 1;
+        w->m_SelectSkillbtn.emplace_back(tab.Get<ZQButton>());
     }
     for (int i = 0; i < kHighlights; ++i) {
-        auto* hl = ViewTree::Node(*skills, "SlotLight" + std::to_string(i));
-        auto* img = hl->AddComponent<engine::Image>();
+        auto* img = skills.Image("SlotLight" + std::to_string(i)).Get<engine::Image>();
         img->color(kHighlightRest);
         w->m_kBkSkillActive.emplace_back(img);
     }
-    ViewTree::Button(*skills, "CancelBtn", "취소")->SetActive(false);
-    ViewTree::Button(*skills, "ResetBtn", "초기화");
+    skills.Button("CancelBtn", "취소").Click("OnActiveCancel").Into(&GamePlay::m_gBkCancel, 0).Active(false);
+    skills.Button("ResetBtn", "초기화").Click("OnSkillReset");
 
     engine::GameObject* heroObject = engine::GameObject::Create("Hero", &root);
     auto* hero = heroObject->AddComponent<ZQHero>();
@@ -771,7 +729,6 @@ void GamePlay::BuildView(engine::GameObject& root) {
     auto* shake = visible->AddComponent<engine::Animation>();
     shake->AddClip(engine::Resources::Load<engine::AnimationClip>("Clips/Stun"), "Stun");
     hero->m_Ani = engine::Handle<engine::Animation>(shake);
-    ViewTree::Bind(root, *w, Bindings());
 }
 
 ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePlay, OnMenu),

@@ -144,7 +144,6 @@ public:
     // The three banners under parent (in front of the pages).
     void BuildBanners(engine::GameObject& parent);
     // The page's view and the hero.
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 
 private:

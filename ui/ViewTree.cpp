@@ -49,7 +49,30 @@ ViewBinding Click(std::string path, std::string method) {
     return b;
 }
 
+ViewBinding ClickWith(std::string path, std::string method, engine::MethodArg arg) {
+    ViewBinding b = Click(std::move(path), method);
+    b.wire = [method, arg](engine::Component& w, engine::GameObject& at) {
+        auto* button = at.GetComponent<ZQButton>();
+        if (!button) {
+            button = at.AddComponent<ZQButton>();
+            button->Upflag = true;
+            button->m_ShowType = ZQButton::ShowType::NONE;
+        }
+        if (!Calls(*button, w, method)) button->ClickFunction.AddPersistentListener(&w, method, arg);
+        return w.Methods().Find(method) != nullptr;
+    };
+    return b;
+}
+
 }  // namespace viewbind
+
+engine::GameObject* ViewTree::Templates_Get(const std::string& path) { return engine::Templates::Get(path); }
+
+const std::vector<ViewBinding>& ViewTree::BindingsOf(const std::string& name) {
+    static const std::vector<ViewBinding> none;
+    const Entry* e = Find(name);
+    return e && e->bindings ? e->bindings() : none;
+}
 
 void ViewTree::Add(Entry e) {
     const std::string path = TemplatePath(e.name);

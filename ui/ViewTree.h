@@ -91,13 +91,15 @@ ViewBinding Control(std::string path, engine::Handle<C> W::*field) {
 // A button: its click calls the window's operation by name (a ZQButton
 // clicking on release; one is added where the object has none).
 ViewBinding Click(std::string path, std::string method);
+// A numbered button: its click calls the operation with a fixed argument.
+ViewBinding ClickWith(std::string path, std::string method, engine::MethodArg arg);
 
 }  // namespace viewbind
 
 class ViewTree {
 public:
     using Builder = void (*)(engine::GameObject& root);
-    using Bindings = const std::vector<ViewBinding>& (*)();
+    using Bindings = std::function<const std::vector<ViewBinding>&()>;
     struct Entry {
         std::string name;
         Builder build = nullptr;
@@ -106,12 +108,29 @@ public:
         std::function<engine::Component*(engine::GameObject& root)> owner;
     };
 
-    // Registers W::BuildView with W::Bindings under the name (again: replaced).
+    // Registers W::BuildView under the name (again: replaced). Its bindings
+    // are what the view builder recorded while building it.
     template <class W>
     static void Register(const std::string& name) {
-        Add(Entry{name, &W::BuildView, &W::Bindings,
-                  [](engine::GameObject& root) -> engine::Component* { return root.GetComponent<W>(); }});
+        Entry e{name, &W::BuildView, {}, [](engine::GameObject& root) -> engine::Component* { return root.GetComponent<W>(); }};
+        if constexpr (requires { W::Bindings(); })
+            e.bindings = [] () -> const std::vector<ViewBinding>& { return W::Bindings(); };
+        else
+            e.bindings = [name]() -> const std::vector<ViewBinding>& {
+                // the template is built once, on first use; that build records them
+                if (Recorded<W>().empty()) Templates_Get(TemplatePath(name));
+                return Recorded<W>();
+            };
+        Add(std::move(e));
     }
+    // What the last build of W's tree recorded, in order.
+    template <class W>
+    static std::vector<ViewBinding>& Recorded() {
+        static std::vector<ViewBinding> bindings;
+        return bindings;
+    }
+    // The bindings of the registered window of that name (none for an unknown one).
+    static const std::vector<ViewBinding>& BindingsOf(const std::string& name);
     static const std::vector<Entry>& All();
     static const Entry* Find(const std::string& name);
     static std::string TemplatePath(const std::string& name) { return "Windows/" + name; }
@@ -133,8 +152,10 @@ public:
     // The window's root: a rect filling its parent.
     static void Root(engine::GameObject& root);
 
-private:
     static void Add(Entry e);
+
+private:
+    static engine::GameObject* Templates_Get(const std::string& path);
 };
 
 // Registers the view trees of every window the game composes (idempotent).

@@ -1,6 +1,7 @@
 #include "screens/dungeon/DieDlg.h"
 
 #include "engine/ui/Graphic.h"
+#include "ui/ViewBuilder.h"
 
 void DieDlg::Open() {
     IsDie = true;
@@ -15,22 +16,11 @@ void DieDlg::OnOK() {
     Close();
 }
 
-const std::vector<ViewBinding>& DieDlg::Bindings() {
-    static const std::vector<ViewBinding> b = {
-        viewbind::Visible<DieDlg>("View"),
-        viewbind::Click("View/OKBtn", "OnOK"),
-    };
-    return b;
-}
-
 void DieDlg::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<DieDlg>();
-    engine::GameObject* view = ViewTree::Node(root, "View");
-    view->AddComponent<engine::Image>();
-    ViewTree::Label(*view, "Title", "사망");
-    ViewTree::Button(*view, "OKBtn", "확인");
-    ViewTree::Bind(root, *w, Bindings());
+    ViewBuilder<DieDlg> v(root);
+    auto view = v.Image("View").Visible();
+    view.Label("Title", "사망");
+    view.Button("OKBtn", "확인").Click("OnOK");
 }
 
 ENGINE_METHODS(DieDlg, ENGINE_METHOD(DieDlg, OnOK))

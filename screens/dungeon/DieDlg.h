@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "ui/PopupWindow.h"
 #include "ui/ViewTree.h"
 
@@ -16,6 +14,5 @@ public:
     void Open() override;
     void OnOK();
 
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };
