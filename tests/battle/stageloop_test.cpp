@@ -225,6 +225,30 @@ TEST_F(StageLoopTest, DeathBoxHoldsTheNextHuntUntilOkOrItsWait) {
     }
 }
 
+TEST_F(StageLoopTest, ADefeatWithTheDeathBoxGoneStartsTheNextHunt) {
+    // first the box goes while it holds the hunt, then a defeat finds none
+    for (const bool boxThere : {true, false}) {
+        SCOPED_TRACE(boxThere ? "the box goes while it holds" : "no box in the scene");
+        IdleHero();
+        ends.clear();
+        int begun = 0;
+        page->OnRunBegin = [&] { ++begun; };
+        page->StagePlay(1, STAGETYPE::BOSS, nullptr);
+        ASSERT_TRUE(UntilRuns(1, 40));
+        ASSERT_FALSE(ends[0].victory);
+        Seconds(2.1f);
+        if (boxThere) {
+            ASSERT_TRUE(DieDlg::Instance() && DieDlg::Instance()->IsDie);
+            EXPECT_EQ(begun, 1);
+            engine::Runtime::DestroyNow(*DieDlg::Instance()->gameObject());
+            Frames(2);
+        }
+        EXPECT_EQ(DieDlg::Instance(), nullptr);
+        EXPECT_EQ(begun, 2) << "the hunt goes on without the box";
+        page->OnRunBegin = nullptr;
+    }
+}
+
 TEST_F(StageLoopTest, FreezeHoldsTheFightWhileTheRunClockGoesOn) {
     page->StagePlay(1, STAGETYPE::BOSS, nullptr);  // a fresh hero needs about 20 s for this boss
     Seconds(8);
