@@ -25,7 +25,7 @@
 #include "net/ZQSocket.h"
 #include "net/ZQSocketManager.h"
 #include "screens/dungeon/DieDlg.h"
-#include "tests/battle/StageFixture.h"
+#include "tests/support/StageFixture.h"
 
 using ZQEnum::COIN;
 using ZQEnum::STAGETYPE;

@@ -16,7 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Runtime.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "lib/FileLoader.h"
 #include "engine/ui/TestInput.h"
 #include "screens/idle/OffLineRewardDlg.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 #include "tests/support/GameFixture.h"
 #include "ui/MessageOneBoxDlg.h"
 

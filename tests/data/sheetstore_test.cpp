@@ -24,7 +24,7 @@
 #include "engine/Text.h"
 #include "lib/ZQFile.h"
 #include "lib/ZQJSon.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 #include "tests/support/GameFixture.h"
 
 using Sheet = ZQTableManager::ZQLoadCSV;

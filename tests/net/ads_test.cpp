@@ -25,7 +25,7 @@
 #include "net/ZQAdMob.h"
 #include "screens/quest/TutoQuestDlg.h"
 #include "screens/reward/RewardPopDlg.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 #include "tests/support/GameFixture.h"
 
 using engine::Ads;

@@ -27,7 +27,7 @@
 #include "screens/inven/InvenSlot.h"
 #include "screens/shop/ShopItemDlg.h"
 #include "screens/shop/ShopSlot.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 #include "ui/ScrollListUI.h"
 
 using engine::GameObject;

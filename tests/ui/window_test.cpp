@@ -15,7 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/quest/TutoQuestDlg.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 #include "tests/support/GameFixture.h"
 #include "tests/ui/WindowProbes.h"
 #include "ui/MainUI.h"

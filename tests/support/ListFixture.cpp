@@ -1,4 +1,4 @@
-#include "tests/ui/ListFixture.h"
+#include "tests/support/ListFixture.h"
 
 #include <memory>
 
