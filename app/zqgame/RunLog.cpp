@@ -71,13 +71,17 @@ void RunLog::Print(RunEnd end, int kind, int stage, double seconds) {
     last_ = now;
 }
 
+void RunLog::TakeStart() {
+    if (!startLine_.empty()) return;
+    start_ = last_ = Now();
+    startLine_ = BalanceLine();
+}
+
 void RunLog::Observe() {
     GamePlay* page = GamePlay::Instance();
+    // the page is built with the scene; the player's balances are in once it shows
+    if (page && page->IsShow()) TakeStart();
     if (!page || page == page_.Get()) return;
-    if (!page_.Get() && startLine_.empty()) {
-        start_ = last_ = Now();
-        startLine_ = BalanceLine();
-    }
     // a page that replaced another (a restart) cut its run short
     if (kind_ >= 0) Print(RunEnd::Dropped, kind_, stage_, engine::Time::timeAsDouble() - since_);
     kind_ = -1;
@@ -86,6 +90,7 @@ void RunLog::Observe() {
     page->OnRunBegin = [this, self] {
         const GamePlay* p = self.Get();
         if (!p) return;
+        TakeStart();
         // a run begun while another went on: that one was cut short
         if (kind_ >= 0) Print(RunEnd::Dropped, kind_, stage_, engine::Time::timeAsDouble() - since_);
         kind_ = p->StageType;

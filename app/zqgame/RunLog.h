@@ -37,7 +37,7 @@ public:
     std::string Totals() const;
     // "gold 1234, exp 56, cube 7, dice 1, gem 0, stat points 3"
     static std::string BalanceLine();
-    // The balances when the game page came up; empty before.
+    // The balances when the game page first showed; empty before.
     const std::string& StartLine() const { return startLine_; }
     // Whether the lines printed so far add up to the balances now.
     bool Adds() const;
@@ -45,6 +45,7 @@ public:
 private:
     static Balances Now();
     void Print(RunEnd end, int kind, int stage, double seconds);
+    void TakeStart();
     engine::Handle<GamePlay> page_;
     Balances last_;     // at the last line (or the start)
     Balances start_;    // when the page came up

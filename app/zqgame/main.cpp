@@ -353,7 +353,7 @@ int main(int argc, char** argv) {
         afterFrame();
         // on the fast virtual clock the server would seem to take ages: while
         // it owes us bytes, give its answer a few milliseconds of wall time
-        if (!o.realtime) app::NetWatch::Settle();
+        if (!o.realtime) net.Settle();
         if (o.realtime) {
             auto due = wallStart + std::chrono::microseconds(static_cast<int64_t>((ran + 1) * 1e6 / 30.0));
             std::this_thread::sleep_until(due);

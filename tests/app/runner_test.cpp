@@ -308,6 +308,9 @@ TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIden
     EXPECT_EQ(r.exit, 0) << r.output;
     EXPECT_TRUE(Has(r.output, "  windows: Title -> TopRankingUI -> GamePlay\n")) << r.output;
     EXPECT_TRUE(Has(r.output, "-> saved identity -> login (account ")) << r.output;
+    // the account starts from what the last session saved
+    EXPECT_TRUE(Has(r.output, "  starting balances: gold ")) << r.output;
+    EXPECT_FALSE(Has(r.output, "  starting balances: gold 0,")) << r.output;
     EXPECT_TRUE(Has(r.output, " 0 warnings")) << r.output;
     // the developer lines only when asked for
     EXPECT_FALSE(Has(r.output, "script actions")) << r.output;
