@@ -215,6 +215,8 @@ void TestServer::Impl::Accept(asio::ip::tcp::acceptor& acceptor) {
             return;
         }
         asio::error_code ignored;
+        // a reply goes out at once, not after the client's delayed acknowledgement
+        c->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
         c->localAddress = c->socket.local_endpoint(ignored).address().to_string();
         Greeting mode;
         int delay;
