@@ -250,7 +250,9 @@ TEST_F(ShopTest, APurchaseWhoseSaveIsRefusedOrBrokenOffFailsAndTheButtonWorksAga
         EXPECT_EQ(GemsHeld(), 1000) << "nothing is paid for a save the server does not have";
         EXPECT_EQ(Rec(kGoods)->NCount(), 0);
         EXPECT_TRUE(shop->bought.empty());
-        ASSERT_TRUE(Pump([&] { return Sock()->IsSettled(); }));
+        ASSERT_TRUE(Pump([&] { return Sock()->IsSettled() && Sock()->IsGreeted(); }));
+        // the server acts for the account only on a connection that logged in as it
+        ASSERT_EQ(LoginAs("shopper"), idx);
     }
     // the button works again: the records of the lost save go out with this one
     EXPECT_TRUE(Rec(5)->m_bUpdated());
