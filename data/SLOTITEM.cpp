@@ -10,6 +10,7 @@
 #include "data/ZQInvenManager.h"
 #include "engine/Format.h"
 #include "engine/Runtime.h"
+#include "lib/ZQWhole.h"
 #include "net/FirebaseManager.h"
 
 namespace ZQStruct {
@@ -67,7 +68,7 @@ void SLOTITEM::NCount(double v) {
 
         if (_nItem == ZQEnum::ToInt(ZQEnum::GITEM::TotalSkill) && _nCount >= MaxCount()) {
             _nCount = 0;
-            NLevel(_level + 1);
+            NLevel(NextLevel(_level));
         }
 
         if (ZQInvenManager* inven = ZQInvenManager::Instance()) {
@@ -83,7 +84,7 @@ void SLOTITEM::NCount(double v) {
         }
 
         // one summon level per write at most
-        if (IsKind(Kind::Rate) && _nCount >= ZQGlobal::GetRateLevelCount(_level)) NLevel(_level + 1);
+        if (IsKind(Kind::Rate) && _nCount >= ZQGlobal::GetRateLevelCount(_level)) NLevel(NextLevel(_level));
     }
     if (old != v) m_bUpdated(true);
 }
@@ -170,21 +171,23 @@ void SLOTITEM::Copy(const SLOTITEM& sItem) {
 int SLOTITEM::MaxCount() const {
     const GITEMDATA* d = _itemData.get();
     if (!d) return 0;
-    const int L = _level;
-    if (d->IsKind(Kind::Skill)) return d->Group > 2 ? L + 1 : 2 * L;
+    // in reals: a level near the end of the whole numbers must not overflow
+    const double L = _level;
+    const double count = d->Count;
+    if (d->IsKind(Kind::Skill)) return ZQWhole::ToInt(d->Group > 2 ? L + 1 : 2 * L);
     switch (_nItem) {
         case 254:
-        case 257: return d->Count + 20 * (L - 1);
-        case 258: return d->Count + (L - 1);
+        case 257: return ZQWhole::ToInt(count + 20 * (L - 1));
+        case 258: return ZQWhole::ToInt(count + (L - 1));
         case 253:
         case 255:
-        case 256: return d->Count + 5 * (L - 1);
+        case 256: return ZQWhole::ToInt(count + 5 * (L - 1));
         case 354:
         case 355:
-        case 356: return L * (L / 3 + 1) * 500 + 1000;
+        case 356: return ZQWhole::ToInt(L * (_level / 3 + 1) * 500 + 1000);
         default: break;
     }
-    if (d->IsKind(Kind::Rate)) return ZQGlobal::GetRateLevelCount(L);
+    if (d->IsKind(Kind::Rate)) return ZQGlobal::GetRateLevelCount(_level);
     return d->Count;
 }
 
@@ -200,7 +203,7 @@ double SLOTITEM::NPrice() const {
     switch (_nItem) {
         case 88:
         case 89:
-        case 90: return MathFunc(_level + 1);
+        case 90: return MathFunc(NextLevel(_level));
         case 91: return std::max(L, 0.5 * L + 0.5 * L * L + L * L * L * L / 200000.0);
         case 92: return tables ? tables->GetCriRate(_level) : 0;
         case 94: return tables ? tables->GetCriRate2(_level) : 0;
@@ -264,7 +267,7 @@ double SLOTITEM::EquipPowerFunc() {
     if (d->IsKind(Kind::FriendPower)) return d->EquipPower + L;
     if (d->IsKind(Kind::FriendJob)) return d->EquipPower;
     if (d->IsKind(Kind::Weapon) || d->IsKind(Kind::Accessory))
-        return d->EquipPower * (tables ? tables->GetEnforceData(L + 1) : 0.0f);
+        return d->EquipPower * (tables ? tables->GetEnforceData(NextLevel(L)) : 0.0f);
 
     const double l = L;
     const double m = L >= 200 ? (L - 100) / 100 : 1;
@@ -292,7 +295,7 @@ double SLOTITEM::EquipPowerFunc() {
 
 double SLOTITEM::Hold2PowerFunc() const {
     if (!IsKind(Kind::Weapon) && !IsKind(Kind::Accessory)) return 0;
-    return _itemData->HoldPower2 * (_level + 10);
+    return _itemData->HoldPower2 * (static_cast<double>(_level) + 10);
 }
 
 double SLOTITEM::Hold3PowerFunc() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 // The record of every owned or tracked thing: one per row of the item sheet.
 // Its setters carry the game's side effects (save mark, view refresh,
 // ownership, quest counters, linked unlocks); its getters carry the formulas.
@@ -83,6 +84,9 @@ public:
     int GetUsedValue() const { return _Used; }
     // A detached preview copy: id, amount, level and the use digit only.
     void Copy(const SLOTITEM& sItem);
+
+    // The level after lv, held at the largest whole number.
+    static int NextLevel(int lv) { return lv < std::numeric_limits<int>::max() ? lv + 1 : lv; }
 
     // ---- formulas ----
     int MaxCount() const;

@@ -17,6 +17,7 @@
 #include "lib/SRandom.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "net/ZQSocketManager.h"
 
 using ZQStruct::GITEMDATA;
@@ -151,8 +152,11 @@ void ZQInvenManager::AddJObject(const engine::Json& jData) {
             // no values: the record keeps its starting state
             if (!e->Has("NCount") && !e->Has("NLevel") && !e->Has("NUsed")) continue;
             if (!e->Has("Slot") || ZQJSon::GetInt(e, "Slot") != static_cast<int>(i)) continue;
-            m_nInvenDB[i]->SetItem(ZQJSon::GetDouble(e, "NCount"), ZQJSon::GetInt(e, "NLevel"),
-                                   ZQJSon::GetInt(e, "NUsed"));
+            // counts the server got wrong become 0; levels stay whole numbers
+            const std::string slot = "Inven slot " + std::to_string(i);
+            const double count = ZQWhole::Count(ZQJSon::GetDouble(e, "NCount"), slot + " NCount");
+            const double level = ZQWhole::Count(ZQJSon::GetDouble(e, "NLevel"), slot + " NLevel");
+            m_nInvenDB[i]->SetItem(count, ZQWhole::ToInt(level), ZQJSon::GetInt(e, "NUsed"));
         }
     }
 

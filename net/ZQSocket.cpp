@@ -36,6 +36,8 @@ struct ZQSocket::Link {
     std::atomic<N_STATE> _netstate{N_STATE::NOT_CONNECT};
     std::atomic<bool> m_bReConnect{false};
     std::atomic<bool> m_bConnectflag{false};
+    // Bytes appended to the receive buffer so far.
+    std::atomic<uint64_t> m_nReceived{0};
 
     // Guards which socket is current. Held only for a few steps and never
     // while a callback runs; when both are needed the receive lock comes
@@ -197,6 +199,7 @@ void ZQSocket::Link::OnRead(const std::weak_ptr<Link>& weak, const std::shared_p
             flooded = true;
         } else {
             buffer.insert(buffer.end(), state->buffer.begin(), state->buffer.begin() + n);
+            link->m_nReceived += n;
         }
     }
     link->Wake();
@@ -432,8 +435,21 @@ RECEIVEFUCION ZQSocket::GreetingHandler() {
         ZQSocket* s = self.Get();
         if (!s) return;
         s->Connectok(greeting);
+        if (s->m_OnGreeted) s->m_OnGreeted();
         s->SendWaiting();
     };
+}
+
+void ZQSocket::SendFirst(const Json& document, RECEIVEFUCION callback) {
+    if (!document || !document->IsObject()) {
+        Log::Error("ZQSocket.SendFirst: the request is no document");
+        return;
+    }
+    if (!(NetState() == N_STATE::CONNECTED && m_FuctionList.count("Connectok"))) {
+        Send(document, std::move(callback));
+        return;
+    }
+    m_kWaiting.push_front(Waiting{document, std::move(callback), nullptr});
 }
 
 void ZQSocket::SendWaiting() {
@@ -599,6 +615,10 @@ engine::Routine ZQSocket::N_IReConnect() {
     // this transport starts no further reconnection (an attempt that
     // connected without a greeting had cleared the mark)
     m_kLink->m_bReConnect = true;
+    AskRestart();
+}
+
+void ZQSocket::AskRestart() {
     MessageBoxDlg::Ask(
         [] {
             if (auto* root = ZQMainGame::Instance()) root->ResetGame();
@@ -621,8 +641,22 @@ void ZQSocket::Update() {
         generation = m_kLink->m_Socket->Generation();
     }
     ParsePass();
+    if (NetState() != N_STATE::CONNECTED) return;
+    // a server that sends the start of a frame and falls silent would hold
+    // the game for ever; an empty buffer never times out
+    const uint64_t received = m_kLink->m_nReceived;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (generation != m_nPartialGeneration || received != m_nPartialReceived || !HoldsPartialFrame()) {
+        m_nPartialGeneration = generation;
+        m_nPartialReceived = received;
+        m_fPartialSince = now;
+    } else if (now - m_fPartialSince >= kPartialFrameSeconds) {
+        m_kLink->Error(generation, "an incomplete frame got no byte for " +
+                                       std::to_string(static_cast<int>(kPartialFrameSeconds)) + " s");
+        return;
+    }
     // a server that accepts and never greets would hold the title for ever
-    if (NetState() != N_STATE::CONNECTED || !m_FuctionList.count("Connectok")) return;
+    if (!m_FuctionList.count("Connectok")) return;
     if (generation != m_nGreetingGeneration) {
         m_nGreetingGeneration = generation;
         m_fGreetingSince = engine::Time::time();
@@ -708,6 +742,12 @@ bool ZQSocket::WaitForServer(std::chrono::microseconds max) {
 uint64_t ZQSocket::Activity() const {
     std::lock_guard lock(m_kLink->m_kWakeLock);
     return m_kLink->m_nWakes;
+}
+
+bool ZQSocket::HoldsPartialFrame() const {
+    std::lock_guard lock(m_kLink->m_kReceiveLock);
+    const engine::Bytes& buffer = m_kLink->m_kReceiveArray;
+    return !buffer.empty() && WholeFramesPrefix(buffer.data(), buffer.size()) < buffer.size();
 }
 
 std::size_t ZQSocket::BufferedBytes() const {

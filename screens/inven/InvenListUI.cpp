@@ -22,7 +22,7 @@ std::string InvenListUI::NextValue(ZQStruct::SLOTITEM& rec) {
     // a scratch record: the real one must not move
     ZQStruct::SLOTITEM next;
     next.Copy(rec);
-    const int level = rec.NLevel() + 1;
+    const int level = ZQStruct::SLOTITEM::NextLevel(rec.NLevel());
     next.NLevel(level);
     if (row->MaxLevel > 0 && level > row->MaxLevel) {
         // at the top level 92's copy written at its maximum unlocks 93 and 94

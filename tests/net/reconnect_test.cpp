@@ -248,6 +248,34 @@ TEST_F(ReconnectTest, AReceiveBacklogPastItsBoundIsAConnectionError) {
     ASSERT_TRUE(Pump([&] { return replied; }));
 }
 
+TEST_F(ReconnectTest, TheStartOfAFrameAndThenSilenceIsAConnectionError) {
+    Boot();
+    Connect();
+    // the game paused: the bound runs on unscaled time
+    Time::timeScale(0);
+    Runtime::Step();
+    auto frames = [](double seconds) { Pump([] { return false; }, static_cast<int>(seconds * 30)); };
+    frames(12);
+    EXPECT_EQ(State(), N_STATE::CONNECTED) << "an empty buffer never times out";
+
+    const Bytes frame = zqserver::TestServer::Frame(Doc({{"Msg", "RefuseChatt"}}));
+    ASSERT_TRUE(server->SendRaw(Bytes(frame.begin(), frame.begin() + 3)));
+    ASSERT_TRUE(WaitIo([] { return Sock()->BufferedBytes() == 3; }));
+    frames(7);
+    ASSERT_EQ(State(), N_STATE::CONNECTED);
+    // a byte that arrives starts the bound again
+    ASSERT_TRUE(server->SendRaw(Bytes(frame.begin() + 3, frame.begin() + 6)));
+    ASSERT_TRUE(WaitIo([] { return Sock()->BufferedBytes() == 6; }));
+    const double more = Time::unscaledTimeAsDouble();
+    frames(7);
+    ASSERT_EQ(State(), N_STATE::CONNECTED);
+    ASSERT_TRUE(Pump([] { return State() != N_STATE::CONNECTED; }, 300));
+    EXPECT_NEAR(Time::unscaledTimeAsDouble() - more, ZQSocket::kPartialFrameSeconds, 3 * Time::kFrame);
+    EXPECT_TRUE(Log::Contains("an incomplete frame got no byte"));
+    Time::timeScale(1);
+    ASSERT_TRUE(Pump(Greeted));
+}
+
 TEST_F(ReconnectTest, AnEmptyHostIsLeftOutOfTheHostList) {
     Boot({"hostA", ""});
     EXPECT_EQ(Sock()->m_szIP, (std::vector<std::string>{"hostA"}));
