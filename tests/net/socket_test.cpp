@@ -5,6 +5,7 @@
 
 #include "engine/Bson.h"
 #include "lib/ZQJSon.h"
+#include "lib/ZQLib.h"
 #include "tests/net/NetFixture.h"
 
 using namespace engine;
@@ -313,6 +314,43 @@ TEST_F(SocketTest, FrameParserTakesWholeFramesOnly) {
     EXPECT_TRUE(JsonEquals(whole.document, doc));
     Bytes negative{0xFF, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(ZQSocket::ReadFrame(negative.data(), negative.size()).kind, ZQSocket::Frame::Kind::Broken);
+}
+
+TEST_F(SocketTest, BytesAfterTheZlibStreamAreIgnoredButNotAfterTheBsonDocument) {
+    const Json doc = Doc({{"Func", "Connectok"}});
+    const Bytes bson = engine::BsonEncode(*doc);
+    auto framed = [](Bytes body) {
+        const auto length = static_cast<uint32_t>(body.size() + 4);
+        Bytes frame;
+        for (int i = 0; i < 4; ++i) frame.push_back(static_cast<uint8_t>(length >> (8 * i)));
+        frame.insert(frame.end(), body.begin(), body.end());
+        return frame;
+    };
+    Bytes stream = *ZQLib::compressByte(&bson);
+    Bytes tail = stream;
+    tail.insert(tail.end(), {0x00, 0x13, 0x37, 0xFF, 0x00});
+    Bytes longer = bson;
+    longer.insert(longer.end(), {0x05, 0x00, 0x00, 0x00, 0x00});
+    const Bytes extraDoc = *ZQLib::compressByte(&longer);
+    struct Case {
+        const char* name;
+        Bytes body;
+        ZQSocket::Frame::Kind kind;
+    } cases[] = {
+        {"the stream alone", stream, ZQSocket::Frame::Kind::Whole},
+        {"bytes after the stream", tail, ZQSocket::Frame::Kind::Whole},
+        {"bytes after the document inside the stream", extraDoc, ZQSocket::Frame::Kind::Broken},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes frame = framed(c.body);
+        const auto f = ZQSocket::ReadFrame(frame.data(), frame.size());
+        EXPECT_EQ(f.kind, c.kind) << f.error;
+        EXPECT_EQ(f.length, frame.size()) << "the next frame starts after this one's length";
+        if (c.kind == ZQSocket::Frame::Kind::Whole) {
+            EXPECT_TRUE(JsonEquals(f.document, doc));
+        }
+    }
 }
 
 TEST_F(SocketTest, WithoutAGreetingTheRequestWaitsAndLeavesOnTheNextConnectionsGreeting) {
