@@ -155,9 +155,9 @@ TEST_F(SocketTest, AFrameSplitOverThreeReadsIsHandledOnceWhole) {
 }
 
 TEST_F(SocketTest, DamagedFramesBreakTheConnectionAndTheTransportReconnects) {
-    const Damage kinds[] = {Damage::ShortLength,      Damage::BadZlib,          Damage::BadAdler,
-                            Damage::NotBson,          Damage::Oversized,        Damage::BytesAfterStream,
-                            Damage::BytesAfterDocument, Damage::InflatesPastCap};
+    const Damage kinds[] = {Damage::ShortLength, Damage::BadZlib,           Damage::BadAdler,
+                            Damage::NotBson,     Damage::Oversized,         Damage::BytesAfterDocument,
+                            Damage::InflatesPastCap};
     Boot();
     Connect();
     for (Damage kind : kinds) {
@@ -185,6 +185,17 @@ TEST_F(SocketTest, DamagedFramesBreakTheConnectionAndTheTransportReconnects) {
         Requests()->GetTopRanking([&](const Json&) { replied = true; });
         ASSERT_TRUE(Pump([&] { return replied; }));
     }
+
+    // bytes after a frame's zlib stream are no damage: that frame and the next run
+    const int connections = server->Connections();
+    Bytes bytes = zqserver::TestServer::DamagedFrame(Damage::BytesAfterStream);
+    Bytes after = zqserver::TestServer::Frame(Doc({{"Msg", "RefuseChatt"}}));
+    bytes.insert(bytes.end(), after.begin(), after.end());
+    const int handled = ZQSocket::ReceivePacket;
+    ASSERT_TRUE(server->SendRaw(bytes));
+    ASSERT_TRUE(Pump([&] { return ZQSocket::ReceivePacket - handled == 2; }));
+    EXPECT_EQ(State(), N_STATE::CONNECTED);
+    EXPECT_EQ(server->Connections(), connections);
 }
 
 TEST_F(SocketTest, ReconnectionRotatesHostsAndShowsTheBoxAfterThreeFailures) {
