@@ -225,8 +225,7 @@ bool GamePlay::IsActiveSkillPlus(int level) const {
 
 void GamePlay::OnAutoPlay() {
     auto* inven = ZQInvenManager::Instance();
-    const ZQStruct::SLOTITEM* pass = inven ? inven->GetItem(376) : nullptr;
-    const bool owned = pass && (pass->NCount() != 0 || pass->NUsed() != 0);
+    const bool owned = inven && inven->IsAutoSkillUser();
     const bool timed = ZQLib::ConvertInt(ZQPlayerPrefs::GetString("AutoSkillTimer")) != 0;
     if (!owned && !timed) {
         // the offer window for timed auto-skill belongs here; auto-skill stays off
@@ -459,12 +458,18 @@ engine::Routine GamePlay::IPlay() {
         const auto type = static_cast<STAGETYPE>(StageType);
         const auto k = static_cast<std::size_t>(NStageType());
         const auto* table = ZQArrayManager::Instance();
-        // a progress of 0 or past the list has no row: no mobs would mean a win every frame
-        if (table && table->GetStageData(NowStage[k], type).ID == 0) {
-            if (NowStage[k] != 0)
-                engine::Log::Warning("GamePlay: no stage " + std::to_string(NowStage[k]) + " of kind " +
-                                     std::to_string(StageType) + "; stage 1 is played");
-            NowStage[k] = 1;
+        // past the list (the last boss won) the last stage goes on; 0 or below
+        // has no row either, and an empty line-up would be a win every frame
+        if (const auto* list = table ? table->GetStageInfo(type) : nullptr; list && !list->empty()) {
+            const int last = static_cast<int>(list->size());
+            if (NowStage[k] > last) {
+                NowStage[k] = last;
+            } else if (NowStage[k] < 1) {
+                if (NowStage[k] != 0)
+                    engine::Log::Warning("GamePlay: no stage " + std::to_string(NowStage[k]) + " of kind " +
+                                         std::to_string(StageType) + "; stage 1 is played");
+                NowStage[k] = 1;
+            }
         }
         if (auto* stage = ZQStageManager::Instance()) stage->Show(NowStage[k], type);
         m_kStageData = table ? table->GetStageData(NowStage[k], type) : ZQStruct::STAGEDATA{};

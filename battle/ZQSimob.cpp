@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Animation.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -51,6 +52,8 @@ void ZQSimob::Create(const std::string& szskin, int id, double bossHp, double bo
     // under the boss, so that the show goes where the boss goes
     if (PdAction* t = m_kPrefab.Get()) {
         GameObject* show = engine::Instantiate(*t->gameObject(), gameObject());
+        // the template's own controller rests switched off; its copy runs
+        if (show) show->SetActive(true);
         m_kPdAction = engine::Handle<PdAction>(show ? show->GetComponent<PdAction>() : nullptr);
     }
     StartCoroutine("IRun");
@@ -117,6 +120,22 @@ void ZQSimob::RegisterTemplates() {
             GameObject::Create("TextDummy", &root)->transform().localPosition({0, 3, 0});
             GameObject::Create("AttackDist", &root)->transform().localPosition({-1.5f, 0, 0});
             GameObject::Create("HPbar", &root)->transform().localPosition({0, 3.4f, 0});
+            // the show controller Create copies: its clips drive the boss's clips,
+            // who is shown and the banner
+            auto* production = GameObject::Create("Production", &root);
+            production->SetActive(false);
+            auto* show = production->AddComponent<PdAction>();
+            show->m_aniString = {"appearance", "idle",    "attack01", "attack02", "skill01",
+                                 "skill02",    "skill03", "skill04",  "skill05"};
+            show->m_Hero = true;
+            show->m_BossMob = true;
+            auto* player = production->AddComponent<engine::Animation>();
+            for (int i = 0; i < kShowClips; ++i) {
+                const std::string clip = "simob" + std::to_string(i);
+                if (auto c = engine::Resources::Load<engine::AnimationClip>("Clips/" + clip)) player->AddClip(c, clip);
+                else engine::Log::Warning("ZQSimob: no show clip " + clip);
+            }
+            root.GetComponent<ZQSimob>()->m_kPrefab = engine::Handle<PdAction>(show);
         });
     }
 }

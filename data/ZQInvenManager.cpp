@@ -80,6 +80,11 @@ bool ZQInvenManager::IsADUser() const {
     return pass && pass->NCount() != 0;
 }
 
+bool ZQInvenManager::IsAutoSkillUser() const {
+    const SLOTITEM* pass = GetItem(ZQEnum::ToInt(ZQEnum::GITEM::Icon_Auto));
+    return pass && (pass->NCount() > 0 || pass->NUsed() > 0);
+}
+
 int ZQInvenManager::GetTutoCount() const {
     int sum = 0;
     for (const auto& r : TutoQuest) sum += r->NLevel() - 1;
@@ -274,9 +279,10 @@ void ZQInvenManager::DayQuest_Add(int num) {
         q.NCount(q.NCount() + 1);
         if (q.NCount() >= q.MaxCount()) q.NUsed(1);
     }
-    for (std::size_t i = 1; i < DayQuest.size(); ++i)
-        if (DayQuest[i]->NUsed() == 0) return;
-    if (DayQuest[0]->NUsed() == 0) DayQuest[0]->NUsed(1);
+    bool allDone = true;
+    for (std::size_t i = 1; i < DayQuest.size() && allDone; ++i) allDone = DayQuest[i]->NUsed() != 0;
+    if (allDone && DayQuest[0]->NUsed() == 0) DayQuest[0]->NUsed(1);
+    // the quest screens show every step, not only the last one
     UpdateEvent();
 }
 

@@ -261,16 +261,12 @@ ZQSocket::Frame ZQSocket::ReadFrame(const uint8_t* data, std::size_t size) {
     }
     f.length = static_cast<std::size_t>(length);
     engine::Bytes body(data + 4, data + length);
-    std::size_t streamLength = 0;
-    auto inflated = ZQLib::Uncompress(&body, 0, ZQLib::kInflateFrame, &streamLength);
+    // bytes after the zlib stream are not read, as for any compressed document;
+    // the frame's length, not the stream, says where the next frame starts
+    auto inflated = ZQLib::Uncompress(&body, 0, ZQLib::kInflateFrame);
     if (!inflated) {
         f.error = "frame body of " + std::to_string(body.size()) + " bytes does not inflate within " +
                   std::to_string(ZQLib::kInflateFrame) + " bytes";
-        return f;
-    }
-    // The body is the one stream: anything after it is damage, not a new frame.
-    if (streamLength != body.size()) {
-        f.error = "frame body holds " + std::to_string(body.size() - streamLength) + " bytes after its zlib stream";
         return f;
     }
     std::size_t used = 0;

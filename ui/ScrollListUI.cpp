@@ -81,6 +81,7 @@ void ScrollListUI::UpdateData(DgAddFirstData hook, bool bselect) {
         case TYPE::LIST: AddList(); break;
         default: AddListNone(); break;
     }
+    if (m_bCursorPending) ScrollToCursor();
     if (bselect) OnSelect(GetSlot(m_nSelect));
 }
 
@@ -460,14 +461,20 @@ void ScrollListUI::OnBuy(int row) {
 }
 
 void ScrollListUI::SetCusor(int n) {
-    if (GetCount() == 0) return;
     m_nSelect = n;
+    // a window sets its cursor before it builds the list: keep the scroll for then
+    m_bCursorPending = true;
+    ScrollToCursor();
+}
+
+void ScrollListUI::ScrollToCursor() {
     const engine::RectTransform* content = m_kList.Get();
     engine::ScrollRect* sr = Scroll();
-    if (!content || !sr) return;
+    if (GetCount() == 0 || !content || !sr) return;
     const int children = static_cast<int>(content->gameObject()->children().size());
-    if (children == 0) return;
-    const float pos = 1.0f - static_cast<float>(n) / static_cast<float>(children);
+    if (children < GetCount()) return;
+    m_bCursorPending = false;
+    const float pos = 1.0f - static_cast<float>(m_nSelect) / static_cast<float>(children);
     if (sr->vertical()) sr->verticalNormalizedPosition(pos);
     else sr->horizontalNormalizedPosition(pos);
 }
@@ -510,6 +517,7 @@ void ScrollListUI::DlgReceive(const Json& reply) {
         m_bDbError = GetCount() == 0;
         _sendflag = false;
         MakeListEndTask();
+        if (m_bCursorPending) ScrollToCursor();
         if (auto* w = m_kParentUI.Get()) w->ReceiveDB(reply);
         UpdateSlot();
     } else {

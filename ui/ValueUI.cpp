@@ -825,8 +825,8 @@ std::string ValueUI::_GetValue99() {
     return dlg ? Flag(dlg->nType() == 3) : "";
 }
 std::string ValueUI::_GetValue100() {
-    const SLOTITEM* pass = Record(ZQEnum::ToInt(ZQEnum::GITEM::Icon_Auto));
-    if (!pass || pass->NCount() > 0 || pass->NUsed() > 0) return "";
+    const ZQInvenManager* inven = ZQInvenManager::Instance();
+    if (!inven || inven->IsAutoSkillUser()) return "";
     if (!ZQPlayerPrefs::HasKey("AutoSkillTimer")) return "";
     const int t = ZQPlayerPrefs::GetInt("AutoSkillTimer");
     if (t == 0) return "";

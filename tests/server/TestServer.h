@@ -25,7 +25,7 @@ enum class Damage {
     BadAdler,
     NotBson,
     Oversized,
-    BytesAfterStream,    // the zlib stream, then more bytes inside the same frame
+    BytesAfterStream,    // the zlib stream, then more bytes inside the same frame (read as sound)
     BytesAfterDocument,  // the inflated bytes hold more than the one document
     InflatesPastCap,     // a sound document larger than a frame's document may be
 };
