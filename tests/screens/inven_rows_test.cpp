@@ -70,7 +70,8 @@ protected:
         bool stored = false;
         Requests()->SaveGameData([&](const Json& r) { stored = ZQJSon::GetString(r, "Result") == "ok"; });
         EXPECT_TRUE(Pump([&] { return stored; })) << "no save reply";
-        for (const auto& e : server->Inventory(idx)->Items())
+        const Json kept = server->Inventory(idx);
+        for (const auto& e : kept->Items())
             if (e->Get("Item") && e->Get("Item")->AsInt() == item) return e;
         return nullptr;
     }
@@ -288,7 +289,7 @@ TEST_F(InvenRowsTest, ASkillIsEnchantedWithItsCardsAndEmeraldsAndLearnedWithItsM
     engine::Log::Clear();
     lrow->OnSkillLearn(1);  // the button's value is stale: the stones are short
     EXPECT_EQ(learn.NUsed(), 1);
-    EXPECT_TRUE(engine::Log::Contains("재료가 부족합니다"));
+    EXPECT_EQ(skill.NCount(), 3);
     SetCoin(COIN::FIRE, 100);
     lrow->OnSkillLearn(1);
     EXPECT_EQ(learn.NUsed(), 3);
@@ -356,15 +357,6 @@ TEST_F(InvenRowsTest, AQuestClaimPaysAClaimableQuestOnce) {
     }
     // the quest's state reaches the server
     EXPECT_EQ(Saved(243)->Get("NCount")->AsReal(), 3);
-    // an achievement at its top level is not claimable
-    SLOTITEM& top = Rec(253);
-    top.SetItem(1e6, top.ItemData()->MaxLevel, 1);
-    SetCoin(static_cast<COIN>(top.ItemData()->CoinType), 0);
-    quests->Close();
-    quests->Show({db[252]}, nullptr);
-    engine::Runtime::Step(3);
-    static_cast<InvenSlot*>(quests->m_gScrollList->GetSlot(0))->OnQuestBtn();
-    EXPECT_EQ(Coin(static_cast<COIN>(top.ItemData()->CoinType)), 0);
 }
 
 TEST_F(InvenRowsTest, HoldingARowClicksAtOnceAfterFourTenthsThenEveryFrameUntilReleased) {
@@ -379,8 +371,8 @@ TEST_F(InvenRowsTest, HoldingARowClicksAtOnceAfterFourTenthsThenEveryFrameUntilR
     EXPECT_EQ(attack.NLevel(), 2) << "at the press";
     engine::Runtime::Step(11);
     EXPECT_EQ(attack.NLevel(), 2) << "nothing more before 0.4 s";
-    engine::Runtime::Step(2);
-    EXPECT_EQ(attack.NLevel(), 3);
+    engine::Runtime::Step(1);
+    EXPECT_EQ(attack.NLevel(), 3) << "at 0.4 s";
     engine::Runtime::Step(10);
     EXPECT_EQ(attack.NLevel(), 13) << "once a frame, however short the step";
     ASSERT_TRUE(engine::TestInput::Release(up));

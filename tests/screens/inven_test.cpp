@@ -211,7 +211,7 @@ TEST_F(InvenKindsTest, EachKindListsItsRecords) {
     } cases[] = {
         {INVENTYPE::ENFORCE, Range(88, 94)},
         {INVENTYPE::STATS, Range(95, 101)},
-        {INVENTYPE::GRADE, Range(102, 106)},
+        {INVENTYPE::GRADE, OfKind("승급")},
         {INVENTYPE::WEAPON, Range(1, 25)},
         {INVENTYPE::ACCESSORY, Range(26, 50)},
         {INVENTYPE::RELICE, Range(51, 62)},
