@@ -44,8 +44,15 @@
 #include "screens/account/ChangeLoginDlg.h"
 #include "screens/account/LoginDlg.h"
 #include "screens/dungeon/DieDlg.h"
+#include "screens/equip/StatClearDlg.h"
+#include "screens/equip/WeaponUpDlg.h"
 #include "screens/idle/OffLineRewardDlg.h"
 #include "screens/idle/PowerSavingDlg.h"
+#include "screens/option/Gradeinfodlg.h"
+#include "screens/option/MessageADPowerDlg.h"
+#include "screens/option/OptionPowerDlg.h"
+#include "screens/option/PropertyInfoDlg.h"
+#include "screens/quest/QuestDlg.h"
 #include "screens/quest/TutoQuestDlg.h"
 #include "screens/reward/DayCheckDlg.h"
 #include "screens/reward/RewardPopDlg.h"
@@ -155,6 +162,13 @@ void BuildGame() {
         names->GetComponent<LoginDlg>()->m_kText = engine::Resources::LoadText("Text/BisokTable");
     auto* popup2 = ViewTree::Create("PopupUI2", ui);
     for (const char* w : {"NoticeBox", "TalkBoxDg"}) ViewTree::Create(w, popup2);
+    // quests, equipment and option powers: the windows under the popup layer,
+    // the top-grade confirmation in front of the option window
+    for (const char* w : {"QuestDlg", "WeaponUpDlg", "StatClearDlg", "OptionPowerDlg", "Gradeinfodlg",
+                          "PropertyInfoDlg"})
+        ViewTree::Create(w, popup);
+    ViewTree::Create("MessageADPowerDlg", popup2);
+    // end of quests, equipment and option powers
     auto* popup3 = ViewTree::Create("PopupUI3", ui);
     for (const char* w : {"MessageOneBoxDlg", "MessageBoxDlg", "NetworkMessageDlg", "NetworkWaitDlg"})
         ViewTree::Create(w, popup3);
@@ -203,6 +217,14 @@ void RegisterScenes() {
     ViewTree::Register<ShopItemDlg>("ShopItemDlg");
     ViewTree::Register<DieDlg>("DieDlg");
     ViewTree::Register<ADMobmgr>("ADMobmgr");
+    // quests, equipment and option powers
+    ViewTree::Register<QuestDlg>("QuestDlg");
+    ViewTree::Register<WeaponUpDlg>("WeaponUpDlg");
+    ViewTree::Register<StatClearDlg>("StatClearDlg");
+    ViewTree::Register<OptionPowerDlg>("OptionPowerDlg");
+    ViewTree::Register<MessageADPowerDlg>("MessageADPowerDlg");
+    ViewTree::Register<Gradeinfodlg>("Gradeinfodlg");
+    ViewTree::Register<PropertyInfoDlg>("PropertyInfoDlg");
     engine::SceneManager::Register(kBoot, BuildBoot);
     engine::SceneManager::Register(kGame, BuildGame);
     engine::SceneManager::Register(kLoadGame, BuildLoadGame);
