@@ -140,8 +140,8 @@ public:
 
     // A vertical (or horizontal) list: this node gets the scroll view and the
     // list, a child "Content" the grid of cells, and `row` builds the row
-    // template (a `Row`, a SlotItemUI, named `rowName`) under the content. The
-    // list and its grid come back for their settings.
+    // template (a Row named `rowName`) under the content. The list and
+    // its grid come back for their settings.
     struct ListParts {
         ViewNode list;
         ViewNode content;
@@ -156,7 +156,6 @@ public:
         std::string rowName = "Slot";
     };
     template <class Row = SlotItemUI>
-        requires std::is_base_of_v<SlotItemUI, Row>
     ListParts List(const std::string& name, const ListSpec& spec,
                    const std::function<void(ViewNode& row)>& row = {}) const {
         ViewNode list = Node(name);
@@ -179,7 +178,7 @@ public:
                                        : engine::GridLayoutGroup::Constraint::FixedRowCount);
         grid->constraintCount(spec.columns);
         ViewNode tmpl = content.Node(spec.rowName, spec.cellW, spec.cellH);
-        SlotItemUI* slot = tmpl.template Add<Row>();
+        auto* slot = tmpl.template Add<Row>();
         scroll->m_kTemplate = engine::Handle<SlotItemUI>(slot);
         if (row) row(tmpl);
         return ListParts{list, content, tmpl, scroll, grid};
