@@ -11,7 +11,7 @@ std::string_view QuestInvenUI::KindOf(int tab) {
     }
 }
 
-void QuestInvenUI::UpDateInven() {
+void QuestInvenUI::FillTab() {
     m_kList.clear();
     const ZQInvenManager* inven = ZQInvenManager::Instance();
     if (!inven) return;
@@ -22,7 +22,7 @@ void QuestInvenUI::UpDateInven() {
 }
 
 void QuestInvenUI::UpdateData() {
-    UpDateInven();
+    FillTab();
     InvenListUI::UpdateData();
 }
 
