@@ -43,8 +43,15 @@
 #include "screens/account/ChangeLoginDlg.h"
 #include "screens/account/LoginDlg.h"
 #include "screens/dungeon/DieDlg.h"
+#include "screens/equip/StatClearDlg.h"
+#include "screens/equip/WeaponUpDlg.h"
 #include "screens/idle/OffLineRewardDlg.h"
 #include "screens/idle/PowerSavingDlg.h"
+#include "screens/option/Gradeinfodlg.h"
+#include "screens/option/MessageADPowerDlg.h"
+#include "screens/option/OptionPowerDlg.h"
+#include "screens/option/PropertyInfoDlg.h"
+#include "screens/quest/QuestDlg.h"
 #include "screens/quest/TutoQuestDlg.h"
 #include "screens/reward/DayCheckDlg.h"
 #include "screens/reward/RewardPopDlg.h"
@@ -101,9 +108,17 @@ const WindowRow kGameWindows[] = {
     {"RewardPopDlg", "PopupUI"},
     {"DayCheckDlg", "PopupUI"},
     {"AutoSkillDlg", "PopupUI"},
+    {"QuestDlg", "PopupUI"},
+    {"WeaponUpDlg", "PopupUI"},
+    {"StatClearDlg", "PopupUI"},
+    {"OptionPowerDlg", "PopupUI"},
+    {"Gradeinfodlg", "PopupUI"},
+    {"PropertyInfoDlg", "PopupUI"},
     {"PopupUI2", "MainUI"},
     {"NoticeBox", "PopupUI2"},
     {"TalkBoxDg", "PopupUI2"},
+    // the top-grade confirmation in front of the option window
+    {"MessageADPowerDlg", "PopupUI2"},
     {"PopupUI3", "MainUI"},
     {"MessageOneBoxDlg", "PopupUI3"},
     {"MessageBoxDlg", "PopupUI3"},
@@ -209,6 +224,13 @@ void RegisterScenes() {
     ViewTree::Register<RewardPopDlg>("RewardPopDlg");
     ViewTree::Register<DayCheckDlg>("DayCheckDlg");
     ViewTree::Register<AutoSkillDlg>("AutoSkillDlg");
+    ViewTree::Register<QuestDlg>("QuestDlg");
+    ViewTree::Register<WeaponUpDlg>("WeaponUpDlg");
+    ViewTree::Register<StatClearDlg>("StatClearDlg");
+    ViewTree::Register<OptionPowerDlg>("OptionPowerDlg");
+    ViewTree::Register<MessageADPowerDlg>("MessageADPowerDlg");
+    ViewTree::Register<Gradeinfodlg>("Gradeinfodlg");
+    ViewTree::Register<PropertyInfoDlg>("PropertyInfoDlg");
     // a scene of a file of its own (a tool, a preview) declares its builder
     // in Scenes.h and gets a row here
     const struct {
