@@ -23,10 +23,10 @@
 #include "engine/ui/TestInput.h"
 #include "net/ADMobmgr.h"
 #include "net/ZQSocket.h"
-#include "ui/MapImageUI.h"
-#include "ui/MessageBoxDlg.h"
 #include "net/ZQSocketManager.h"
 #include "tests/support/ScreenFixture.h"
+#include "ui/MapImageUI.h"
+#include "ui/MessageBoxDlg.h"
 
 using ZQEnum::COIN;
 using ZQEnum::STAGETYPE;
