@@ -18,8 +18,8 @@
 #include "lib/ZQWhole.h"
 #include "net/ZQMainGame.h"
 #include "screens/reward/ScrollADDlg.h"
-#include "ui/ScreenHooks.h"
 #include "ui/MessageOneBoxDlg.h"
+#include "ui/ScreenHooks.h"
 
 using engine::Json;
 using ZQStruct::SLOTITEM;

@@ -17,7 +17,8 @@ Game_App* Game_App::BuildGame(engine::GameObject& ui) {
     auto* app = engine::GameObject::Create("Game_App")->AddComponent<Game_App>();
     app->m_gUIDir = engine::Handle<engine::GameObject>(&ui);
     app->Canvas_Window = engine::Handle<engine::GameObject>(&ui);
-    if (auto* shown = ui.transform().Find("Visible")) app->m_gvisible = engine::Handle<engine::GameObject>(shown->gameObject());
+    if (auto* shown = ui.transform().Find("Visible"))
+        app->m_gvisible = engine::Handle<engine::GameObject>(shown->gameObject());
     // Above the 0.7 of no attack speed, so that attack speed shortens the
     // wait between swings; at full speed the swing plays at twice its pace.
     app->Test1 = 2.0f;

@@ -18,8 +18,8 @@
 #include "net/ZQSocket.h"
 #include "screens/quest/TutoQuestDlg.h"
 #include "tools/GameEditTool.h"
-#include "ui/ScreenHooks.h"
 #include "ui/NoticeMessage.h"
+#include "ui/ScreenHooks.h"
 
 using engine::Json;
 using engine::MakeArray;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/FriendObject.h"
+#include "battle/GamePlay.h"
 #include "battle/ZQHero.h"
 #include "data/ZQCoinManager.h"
 #include "data/ZQGlobal.h"
@@ -22,13 +23,12 @@
 #include "net/FirebaseManager.h"
 #include "net/ZQADManager.h"
 #include "net/ZQSocketManager.h"
-#include "battle/GamePlay.h"
-#include "ui/NoticeMessage.h"
 #include "ui/BaseUI.h"
 #include "ui/ButtonSeam.h"
 #include "ui/CheckHideObjectUI.h"
 #include "ui/CheckUseObjectUI.h"
 #include "ui/ItemInfoUI.h"
+#include "ui/NoticeMessage.h"
 #include "ui/ScreenHooks.h"
 #include "ui/ScrollListUI.h"
 #include "ui/TypeUI.h"

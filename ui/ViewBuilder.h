@@ -128,8 +128,7 @@ public:
     }
     // Entry `index` of a fixed array field of objects or controls.
     template <class T, std::size_t N, class B>
-        requires std::is_base_of_v<B, W>
-    ViewNode& Into(std::array<engine::Handle<T>, N> B::*base, std::size_t index) {
+    requires std::is_base_of_v<B, W> ViewNode& Into(std::array<engine::Handle<T>, N> B::*base, std::size_t index) {
         std::array<engine::Handle<T>, N> W::*arr = base;
         ViewBinding b;
         b.path = path_;

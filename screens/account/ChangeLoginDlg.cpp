@@ -57,7 +57,8 @@ void ChangeLoginDlg::OnGuest() {
 
 void ChangeLoginDlg::Awake() {
     PopupWindow<ChangeLoginDlg>::Awake();
-    ScreenHooks::ShowChangeLogin.Set(*this, [](ChangeLoginDlg& dlg, CallBackFunction cb) { dlg.LoginShow(std::move(cb)); });
+    ScreenHooks::ShowChangeLogin.Set(*this,
+                                     [](ChangeLoginDlg& dlg, CallBackFunction cb) { dlg.LoginShow(std::move(cb)); });
 }
 
 void ChangeLoginDlg::BuildView(engine::GameObject& root) {

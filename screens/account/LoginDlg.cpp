@@ -51,9 +51,9 @@ void LoginDlg::OnPriceOK() {
 
 void LoginDlg::Awake() {
     PopupWindow<LoginDlg>::Awake();
-    ScreenHooks::ShowLogin.Set(*this, [](LoginDlg& dlg, std::function<void(const std::string&, const std::string&)> cb) {
-        dlg.Show(std::move(cb));
-    });
+    ScreenHooks::ShowLogin.Set(
+        *this,
+        [](LoginDlg& dlg, std::function<void(const std::string&, const std::string&)> cb) { dlg.Show(std::move(cb)); });
     ScreenHooks::CloseLogin.Set(*this, [](LoginDlg& dlg) { dlg.Close(); });
 }
 

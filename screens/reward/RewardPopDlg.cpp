@@ -7,11 +7,11 @@
 
 void RewardPopDlg::Awake() {
     PopupWindow<RewardPopDlg>::Awake();
-    ScreenHooks::ShowRewardPop.Set(*this, [](RewardPopDlg& dlg, int num, const std::string& title,
-                                             const std::string& subtitle, const std::string& skin, int gem,
-                                             int emerald, double gold, CallBackFunction closefunc) {
-        dlg.Show(num, title, subtitle, skin, gem, emerald, gold, std::move(closefunc));
-    });
+    ScreenHooks::ShowRewardPop.Set(
+        *this, [](RewardPopDlg& dlg, int num, const std::string& title, const std::string& subtitle,
+                  const std::string& skin, int gem, int emerald, double gold, CallBackFunction closefunc) {
+            dlg.Show(num, title, subtitle, skin, gem, emerald, gold, std::move(closefunc));
+        });
 }
 
 void RewardPopDlg::Show(int num, const std::string& sztitle, const std::string& szsubtitle,

@@ -59,7 +59,8 @@ void ScrollADDlg::BuildView(engine::GameObject& root) {
     ViewBuilder<ScrollADDlg> v(root);
     v.Node("View").Visible();
     // the running buffs' marks, shown by the login and the countdown
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kBuffCount); ++i) v.Plain("ADPlay" + std::to_string(i)).Into(&ScrollADDlg::m_Images, i).Active(false);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kBuffCount); ++i)
+        v.Plain("ADPlay" + std::to_string(i)).Into(&ScrollADDlg::m_Images, i).Active(false);
 }
 
 ENGINE_NO_METHODS(ScrollADDlg)

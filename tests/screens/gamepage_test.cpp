@@ -24,11 +24,11 @@
 #include "net/ADMobmgr.h"
 #include "net/Game_App.h"
 #include "net/ZQSocket.h"
-#include "ui/MapImageUI.h"
 #include "ui/ValueUI.h"
-#include "ui/MessageBoxDlg.h"
 #include "net/ZQSocketManager.h"
 #include "tests/support/ScreenFixture.h"
+#include "ui/MapImageUI.h"
+#include "ui/MessageBoxDlg.h"
 
 using ZQEnum::COIN;
 using ZQEnum::STAGETYPE;

@@ -12,9 +12,9 @@
 
 #include "data/ZQArrayManager.h"
 #include "data/ZQCoinManager.h"
-#include "data/ZQTableManager.h"
 #include "data/ZQEnum.h"
 #include "data/ZQGlobal.h"
+#include "data/ZQTableManager.h"
 #include "engine/Ads.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
