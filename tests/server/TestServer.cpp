@@ -458,6 +458,11 @@ bool TestServer::Impl::Serve(const std::shared_ptr<Connection>& c, const Json& d
         }
         if (!closeBefore)
             reply = script.empty() ? Refuse("no \"./file/\" script in \"File\"") : Handle(c->session, script, doc);
+        // the requests that are in by then commit together, replies or not
+        if (!flushPosted && store->Unflushed()) {
+            flushPosted = true;
+            asio::post(io, [this] { Flush(); });
+        }
     }
     changed.notify_all();
     Log("connection " + std::to_string(c->id) + " " + (script.empty() ? Short(path) : script));
@@ -494,15 +499,8 @@ void TestServer::Impl::Reply(const std::shared_ptr<Connection>& c, const Json& f
     bool hold;
     {
         std::lock_guard lock(mutex);
-        hold = flushPosted || store->Unflushed();
-        if (hold) {
-            held.push_back({c, func->Clone(), std::move(frame), twice, before});
-            if (!flushPosted) {
-                flushPosted = true;
-                // after the other requests that are already in: they commit together
-                asio::post(io, [this] { Flush(); });
-            }
-        }
+        hold = flushPosted;
+        if (hold) held.push_back({c, func->Clone(), std::move(frame), twice, before});
     }
     if (hold) return;
     if (twice) Write(c, frame, 1);
