@@ -695,9 +695,7 @@ int TestServer::Connections() const {
 
 int TestServer::OpenConnections() const {
     std::lock_guard lock(impl_->mutex);
-    int n = 0;
-    for (auto& c : impl_->connections) n += !c->closed;
-    return n;
+    return static_cast<int>(impl_->connections.size());  // a closed one is erased
 }
 
 std::size_t TestServer::HeldConnections() const {
@@ -732,11 +730,8 @@ bool TestServer::WaitForConnections(int count, int timeoutMs) const {
 
 bool TestServer::WaitForOpenConnections(int count, int timeoutMs) const {
     std::unique_lock lock(impl_->mutex);
-    return impl_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        int n = 0;
-        for (auto& c : impl_->connections) n += !c->closed;
-        return n == count;
-    });
+    return impl_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                   [&] { return static_cast<int>(impl_->connections.size()) == count; });
 }
 
 // ---------------------------------------------------------------- behaviour
