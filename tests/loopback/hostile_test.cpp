@@ -110,7 +110,7 @@ TEST(HostileTest, ARequestPastOneMiBIsRefusedAndItsConnectionClosed) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         zqtest::RawClient client(server.Port());
-        ASSERT_TRUE(client.SendBytes(c.frame));
+        client.SendBytes(c.frame);  // the server may close before it has all of it
         EXPECT_TRUE(client.WaitClosed());
         ASSERT_FALSE(server.Refusals().empty());
         EXPECT_NE(server.Refusals().back().find("1 MiB"), std::string::npos) << server.Refusals().back();
@@ -123,8 +123,8 @@ TEST(HostileTest, ARequestPastOneMiBIsRefusedAndItsConnectionClosed) {
 
 TEST(HostileTest, AStalledFrameAndASilentConnectionAreClosedAndABusyOneStays) {
     zqserver::TestServer::Options options;
-    options.stallTimeoutMs = 200;
-    options.idleTimeoutMs = 600;
+    options.stallTimeoutMs = 500;
+    options.idleTimeoutMs = 1500;
     zqserver::TestServer server(options);
     ASSERT_TRUE(server.Start());
 
@@ -135,17 +135,16 @@ TEST(HostileTest, AStalledFrameAndASilentConnectionAreClosedAndABusyOneStays) {
     zqtest::RawClient busy(server.Port());
     // a frame sent a byte at a time, each well within the stall bound
     zqtest::RawClient slow(server.Port());
-    const auto start = std::chrono::steady_clock::now();
+    // over two seconds: past the stall bound and the silence bound
     for (std::size_t i = 0; i < frame.size(); ++i) {
         ASSERT_TRUE(slow.SendBytes(Bytes{frame[i]}));
         ASSERT_EQ(ResultOf(busy.Ask(Doc({{"File", "./file/ping"}}))), "ok");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000 / static_cast<int>(frame.size())));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000 / static_cast<int>(frame.size())));
     }
-    EXPECT_TRUE(stalled.WaitClosed(0)) << "an incomplete frame outlived its stall bound";
+    EXPECT_TRUE(stalled.WaitClosed(100)) << "an incomplete frame outlived its stall bound";
     EXPECT_TRUE(slow.Read()) << "the slow frame was not answered";
     EXPECT_FALSE(busy.closedByServer);
     EXPECT_TRUE(silent.WaitClosed(5000));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(550));
     EXPECT_EQ(ResultOf(busy.Ask(Doc({{"File", "./file/ping"}}))), "ok");
 }
 

@@ -460,6 +460,11 @@ bool TestServer::Impl::Serve(const std::shared_ptr<Connection>& c, const Json& d
         }
         if (!closeBefore)
             reply = script.empty() ? Refuse("no \"./file/\" script in \"File\"") : Handle(c->session, script, doc);
+        // the requests that are in by then commit together, replies or not
+        if (!flushPosted && store->Unflushed()) {
+            flushPosted = true;
+            asio::post(io, [this] { Flush(); });
+        }
     }
     changed.notify_all();
     Log("connection " + std::to_string(c->id) + " " + (script.empty() ? Short(path) : script));
@@ -496,15 +501,8 @@ void TestServer::Impl::Reply(const std::shared_ptr<Connection>& c, const Json& f
     bool hold;
     {
         std::lock_guard lock(mutex);
-        hold = flushPosted || store->Unflushed();
-        if (hold) {
-            held.push_back({c, func->Clone(), std::move(frame), twice, before});
-            if (!flushPosted) {
-                flushPosted = true;
-                // after the other requests that are already in: they commit together
-                asio::post(io, [this] { Flush(); });
-            }
-        }
+        hold = flushPosted;
+        if (hold) held.push_back({c, func->Clone(), std::move(frame), twice, before});
     }
     if (hold) return;
     if (twice) Write(c, frame, 1);
@@ -699,9 +697,7 @@ int TestServer::Connections() const {
 
 int TestServer::OpenConnections() const {
     std::lock_guard lock(impl_->mutex);
-    int n = 0;
-    for (auto& c : impl_->connections) n += !c->closed;
-    return n;
+    return static_cast<int>(impl_->connections.size());  // a closed one is erased
 }
 
 std::size_t TestServer::HeldConnections() const {
@@ -736,11 +732,8 @@ bool TestServer::WaitForConnections(int count, int timeoutMs) const {
 
 bool TestServer::WaitForOpenConnections(int count, int timeoutMs) const {
     std::unique_lock lock(impl_->mutex);
-    return impl_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        int n = 0;
-        for (auto& c : impl_->connections) n += !c->closed;
-        return n == count;
-    });
+    return impl_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                   [&] { return static_cast<int>(impl_->connections.size()) == count; });
 }
 
 // ---------------------------------------------------------------- behaviour
