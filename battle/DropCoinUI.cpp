@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
+#include "lib/ZQWhole.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -43,7 +44,7 @@ int64_t WholeAmount(double amount) {
     constexpr double kMax = 9.2e18;
     if (amount >= kMax) return std::numeric_limits<int64_t>::max();
     if (amount <= -kMax) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(amount);
+    return ZQWhole::ToLong(amount);
 }
 
 }  // namespace

@@ -10,13 +10,14 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/ui/TestInput.h"
+#include "lib/ZQWhole.h"
 
 namespace app {
 
 namespace {
 
-const std::string kSeconds = "it wants seconds from 0 to " + std::to_string(static_cast<int64_t>(kMaxSeconds));
-const std::string kFrames = "it wants a frame number from 0 to " + std::to_string(static_cast<int64_t>(kMaxFrames));
+const std::string kSeconds = "it wants seconds from 0 to " + std::to_string(ZQWhole::ToLong(kMaxSeconds));
+const std::string kFrames = "it wants a frame number from 0 to " + std::to_string(ZQWhole::ToLong(kMaxFrames));
 
 // A whole word as a number of seconds or frames, inside what a run can reach.
 bool ReadNumber(std::istringstream& ls, double max, double& v) {
@@ -111,7 +112,7 @@ bool ScriptRunner::StepReady(ScriptStep& s) {
             if (now + 1e-9 < waitUntil_) return false;
             waitUntil_ = -1;
             return true;
-        case ScriptStep::Frame: return engine::Time::frameCount() >= static_cast<int64_t>(s.value);
+        case ScriptStep::Frame: return engine::Time::frameCount() >= ZQWhole::ToLong(s.value);
         case ScriptStep::Until:
             if (waitUntil_ < 0) waitUntil_ = now + s.value;
             if (FindShown(s.name)) {

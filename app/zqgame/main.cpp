@@ -26,6 +26,7 @@
 #include "engine/SignIn.h"
 #include "engine/ui/TestInput.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "net/ZQMainGame.h"
 #include "net/ZQSocket.h"
 #include "net/ZQSocketManager.h"
@@ -258,7 +259,7 @@ int main(int argc, char** argv) {
     app::ScriptRunner script(std::move(steps));
     app::RoadWatch watch;
     app::RunLog runs;
-    const int64_t frames = static_cast<int64_t>(o.seconds * 30.0 + 0.5);
+    const int64_t frames = ZQWhole::ToLong(o.seconds * 30.0 + 0.5);
     auto wallStart = std::chrono::steady_clock::now();
     int64_t ran = 0;
     for (; ran < frames && !engine::Application::QuitRequested(); ++ran) {
@@ -271,7 +272,7 @@ int main(int argc, char** argv) {
         if (engine::SceneManager::ActiveScene() != scenesSeen.back())
             scenesSeen.push_back(engine::SceneManager::ActiveScene());
         if (o.realtime) {
-            auto due = wallStart + std::chrono::microseconds(static_cast<int64_t>((ran + 1) * 1e6 / 30.0));
+            auto due = wallStart + std::chrono::microseconds(ZQWhole::ToLong((ran + 1) * 1e6 / 30.0));
             std::this_thread::sleep_until(due);
         }
     }
