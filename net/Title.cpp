@@ -15,6 +15,7 @@
 #include "net/ZQMainGame.h"
 #include "net/ZQSocketManager.h"
 #include "screens/account/ChangeLoginDlg.h"
+#include "ui/ViewBuilder.h"
 
 void Title::Open() {
     engine::Log::Info("title page");
@@ -97,16 +98,9 @@ void Title::LoginGame(const std::string& szLoginType, const std::string& szID, c
     });
 }
 
-const std::vector<ViewBinding>& Title::Bindings() {
-    static const std::vector<ViewBinding> b = {viewbind::Visible<Title>("View")};
-    return b;
-}
-
 void Title::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<Title>();
-    ViewTree::Node(root, "View")->AddComponent<engine::Image>();
-    ViewTree::Bind(root, *w, Bindings());
+    ViewBuilder<Title> v(root);
+    v.Image("View").Visible();
 }
 
 ENGINE_METHODS(Title, ENGINE_METHOD(Title, OnPlay))

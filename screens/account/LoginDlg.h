@@ -33,6 +33,5 @@ public:
     void OnPriceOK();
 
     static constexpr double kRenamePrice = 200;
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };
