@@ -1,5 +1,6 @@
 #include "battle/GamePlay.h"
 
+#include "lib/ZQWhole.h"
 #include "ui/ViewBuilder.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ void AddCoin(COIN c, double v) {
 int WholeCoin(COIN c) {
     const double v = Coin(c);
     if (!std::isfinite(v) || v <= 0) return 0;
-    return v >= 2147483647.0 ? 2147483647 : static_cast<int>(v);
+    return v >= 2147483647.0 ? 2147483647 : ZQWhole::ToInt(v);
 }
 
 int Kind(STAGETYPE t) { return static_cast<int>(t); }

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "lib/ZQWhole.h"
 
 using engine::Color;
 using engine::Texture2D;
@@ -115,7 +116,7 @@ void ZQNumberFntManager::Print(const std::shared_ptr<Texture2D>& image, engine::
         if (pen >= WIDTH) break;
         const FNTDATA* glyph = GetImage(ch);
         if (!glyph || !glyph->m_kTexture) continue;
-        const int advance = static_cast<int>(glyph->fsize);
+        const int advance = ZQWhole::ToInt(glyph->fsize);
         if (pen + advance > WIDTH) break;  // it would cross the right edge
         places.push_back(Fit(*image, pen, 0, advance, advance, *glyph->m_kTexture));
         pen += advance;

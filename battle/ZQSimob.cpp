@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/SkeletonAnimation.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 
 using engine::GameObject;
 
@@ -33,7 +34,7 @@ void ZQSimob::UpdateHitHP(double val) {
         while (next > 1 && hp * (next - 1) * (next - 1) > val) next -= 1;
         while (hp * next * next <= val && next < kMaxLevel) next += 1;
         const double capped = std::min(next, static_cast<double>(kMaxLevel));
-        NLevel(std::max(NLevel(), static_cast<int>(capped)));
+        NLevel(std::max(NLevel(), ZQWhole::ToInt(capped)));
     } else if (!(hp > 0)) {
         engine::Log::Warning("ZQSimob: hp per level must be above 0");
     }
@@ -85,7 +86,7 @@ int ZQSimob::GetScore() const {
     const int level = std::clamp(NLevel(), 0, kMaxLevel);
     const float rate = m_MaxHP != 0 ? static_cast<float>(m_NowHP) / static_cast<float>(m_MaxHP) : 0.0f;
     const float part = std::isfinite(rate) ? std::clamp(rate, 0.0f, 1.0f) * 1000.0f : 0.0f;
-    return level * 1000 + static_cast<int>(part);
+    return level * 1000 + ZQWhole::ToInt(part);
 }
 
 void ZQSimob::SetStartAni() {

@@ -221,7 +221,7 @@ double SLOTITEM::NPrice() const {
     if (!d) return 1;
     if (d->IsKind(Kind::LoofQuest)) {
         const int goal = MaxCount();
-        const long long q = goal == 0 ? 0 : static_cast<long long>(std::trunc(_nCount)) / goal;
+        const long long q = goal == 0 ? 0 : ZQWhole::ToLong(std::trunc(_nCount)) / goal;
         return q == 0 ? std::trunc(d->Price) : std::trunc(d->Price * static_cast<double>(q));
     }
     if (d->IsKind(Kind::Adventure)) return std::trunc(d->Price * (_level < 6 ? L + 1 : L + 4));

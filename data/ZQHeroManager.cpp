@@ -52,7 +52,7 @@ Json List(const Json& doc, std::string_view key) {
 int OffSeconds(float sec) {
     if (!std::isfinite(sec) || sec <= 0) return 0;
     if (sec >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return static_cast<int>(sec);
+    return ZQWhole::ToInt(sec);
 }
 
 void QuitGame() {
@@ -290,7 +290,7 @@ int ZQHeroManager::StageNumber() const {
         n = coins->GetCoin(ZQEnum::COIN::ADVENTURE);
     if (!std::isfinite(n) || n <= 0) return 0;
     if (n >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return static_cast<int>(n);
+    return ZQWhole::ToInt(n);
 }
 
 bool ZQHeroManager::IsActiveSkill(int nItem) const {

@@ -109,7 +109,7 @@ std::string ZQInvenManager::GetFriendName(int group, int grade) const {
 long long ZQInvenManager::GetCountSkillItem(int group) const {
     long long sum = 0;
     for (const auto& r : Skill)
-        if (r->ItemData() && r->ItemData()->Group == group) sum += static_cast<long long>(std::trunc(r->NCount()));
+        if (r->ItemData() && r->ItemData()->Group == group) sum += ZQWhole::ToLong(std::trunc(r->NCount()));
     return sum;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "net/ZQMainGame.h"
 #include "net/ZQSocketManager.h"
 #include "ui/MessageBoxDlg.h"
@@ -648,7 +649,7 @@ void ZQSocket::Update() {
         m_fPartialSince = now;
     } else if (now - m_fPartialSince >= kPartialFrameSeconds) {
         m_kLink->Error(generation, "an incomplete frame got no byte for " +
-                                       std::to_string(static_cast<int>(kPartialFrameSeconds)) + " s");
+                                       std::to_string(ZQWhole::ToInt(kPartialFrameSeconds)) + " s");
         return;
     }
     // a server that accepts and never greets would hold the title for ever
@@ -657,7 +658,7 @@ void ZQSocket::Update() {
         m_nGreetingGeneration = generation;
         m_fGreetingSince = engine::Time::time();
     } else if (engine::Time::time() - m_fGreetingSince >= kGreetingSeconds) {
-        m_kLink->Error(generation, "no greeting " + std::to_string(static_cast<int>(kGreetingSeconds)) + " s after the connect");
+        m_kLink->Error(generation, "no greeting " + std::to_string(ZQWhole::ToInt(kGreetingSeconds)) + " s after the connect");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Controls.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "net/ZQSocketManager.h"
 #include "ui/BaseUI.h"
 #include "ui/SlotItemUI.h"
@@ -26,7 +27,7 @@ namespace {
 // out of range give the smallest value.
 int TruncInt(double v) {
     if (!std::isfinite(v) || v >= 2147483648.0 || v <= -2147483649.0) return INT_MIN;
-    return static_cast<int>(v);
+    return ZQWhole::ToInt(v);
 }
 
 std::string NoCommas(std::string s) {
@@ -300,7 +301,7 @@ engine::Vector2 ScrollListUI::CalGridSize(int n) {
     // cells per line of a flexible grid: at least one, and one for a step of 0
     auto perLine = [](float q) {
         if (!std::isfinite(q) || q < 2) return 1;
-        return q >= 2147483647.0f ? INT_MAX : static_cast<int>(q);
+        return q >= 2147483647.0f ? INT_MAX : ZQWhole::ToInt(q);
     };
     const double count = n;
     const int c = grid->constraintCount();

@@ -24,6 +24,7 @@
 #include "engine/Runtime.h"
 #include "lib/ZQLib.h"
 #include "lib/ZQTOOL.h"
+#include "lib/ZQWhole.h"
 #include "net/ZQMainGame.h"
 #include "screens/quest/TutoQuestDlg.h"
 #include "screens/reward/ScrollADDlg.h"
@@ -373,7 +374,7 @@ engine::Routine ValueUI::IncRun() {
         if (!m_bTempRun) co_return;  // ended by a disable
         const float elapsed = engine::Time::time() - began;
         const double shown = from + static_cast<double>(elapsed / kLength) * distance;
-        WriteNumber(static_cast<int>(std::clamp(shown, static_cast<double>(std::numeric_limits<int>::min()),
+        WriteNumber(ZQWhole::ToInt(std::clamp(shown, static_cast<double>(std::numeric_limits<int>::min()),
                                                 static_cast<double>(std::numeric_limits<int>::max()))));
         if (elapsed > kLength) {
             EndTask();
@@ -563,7 +564,7 @@ std::string ValueUI::_GetValue11() {
     if (!hero) return "";
     const float rate = hero->GetManaRate();
     if (m_Type == UITYPE::SPRITESLIDER) return General(rate);
-    return Integer(static_cast<int>(rate * 100.0f));
+    return Integer(ZQWhole::ToInt(rate * 100.0f));
 }
 std::string ValueUI::_GetValue12() {
     const int kind = StageKind();

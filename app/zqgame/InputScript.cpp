@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/TestInput.h"
+#include "lib/ZQWhole.h"
 
 namespace app {
 
@@ -37,7 +38,7 @@ bool ScriptRunner::StepReady(ScriptStep& s) {
             if (now + 1e-9 < waitUntil_) return false;
             waitUntil_ = -1;
             return true;
-        case ScriptStep::Frame: return engine::Time::frameCount() >= static_cast<int64_t>(s.value);
+        case ScriptStep::Frame: return engine::Time::frameCount() >= ZQWhole::ToLong(s.value);
         case ScriptStep::Until:
             if (waitUntil_ < 0) waitUntil_ = now + s.value;
             if (FindShown(s.name)) {
@@ -138,7 +139,7 @@ void ScriptRunner::BeforeFrame() {
                 next_ = s.jump + 1;
                 continue;
             }
-            left_[s.jump] = static_cast<int64_t>(s.value);
+            left_[s.jump] = ZQWhole::ToLong(s.value);
             ++next_;
             continue;
         }

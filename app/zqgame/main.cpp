@@ -30,6 +30,7 @@
 #include "engine/SignIn.h"
 #include "engine/ui/TestInput.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "net/ZQMainGame.h"
 #include "scenes/Scenes.h"
 
@@ -344,7 +345,7 @@ int main(int argc, char** argv) {
     pointAtServer();
 
     app::ScriptRunner script(std::move(steps));
-    const int64_t frames = static_cast<int64_t>(o.seconds * 30.0 + 0.5);
+    const int64_t frames = ZQWhole::ToLong(o.seconds * 30.0 + 0.5);
     auto wallStart = std::chrono::steady_clock::now();
     int64_t ran = 0;
     for (; ran < frames && !engine::Application::QuitRequested() && !g_signal; ++ran) {
@@ -355,7 +356,7 @@ int main(int argc, char** argv) {
         // it owes us bytes, give its answer a few milliseconds of wall time
         if (!o.realtime) net.Settle();
         if (o.realtime) {
-            auto due = wallStart + std::chrono::microseconds(static_cast<int64_t>((ran + 1) * 1e6 / 30.0));
+            auto due = wallStart + std::chrono::microseconds(ZQWhole::ToLong((ran + 1) * 1e6 / 30.0));
             std::this_thread::sleep_until(due);
         }
     }
