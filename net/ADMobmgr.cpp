@@ -7,6 +7,7 @@
 #include "net/ZQADManager.h"
 #include "net/ZQAdMob.h"
 #include "screens/quest/TutoQuestDlg.h"
+#include "ui/ViewBuilder.h"
 
 void ADMobmgr::Show(bool on) {
     if (auto* v = m_gvisible.Get()) v->SetActive(on);
@@ -55,26 +56,15 @@ engine::Routine ADMobmgr::IRun() {
     }
 }
 
-const std::vector<ViewBinding>& ADMobmgr::Bindings() {
-    static const std::vector<ViewBinding> b = {
-        viewbind::Object("Monster", &ADMobmgr::m_gvisible),
-        viewbind::Object("Btn", &ADMobmgr::m_gBtn),
-    };
-    return b;
-}
-
 void ADMobmgr::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* mgr = root.AddComponent<ADMobmgr>();
-    engine::GameObject* monster = ViewTree::Node(root, "Monster", 200, 200);
-    monster->AddComponent<engine::Image>();
-    engine::GameObject* btn = ViewTree::Button(root, "Btn", "");
-    auto* mob = btn->AddComponent<ZQAdMob>();
-    mob->m_gTarget = engine::Handle<engine::GameObject>(btn);
-    btn->GetComponent<ZQButton>()->ClickFunction.AddPersistentListener(mob, "OnClick");
-    monster->SetActive(false);
-    btn->SetActive(false);
-    ViewTree::Bind(root, *mgr, Bindings());
+    ViewBuilder<ADMobmgr> v(root);
+    v.Image("Monster", 200, 200).Bind(&ADMobmgr::m_gvisible).Active(false);
+    auto btn = v.Button("Btn", "").Bind(&ADMobmgr::m_gBtn);
+    // the tap goes to the monster's own component, not to the manager
+    auto* mob = btn.Add<ZQAdMob>();
+    mob->m_gTarget = engine::Handle<engine::GameObject>(&btn.obj());
+    btn.Get<ZQButton>()->ClickFunction.AddPersistentListener(mob, "OnClick");
+    btn.Active(false);
 }
 
 ENGINE_METHODS(ADMobmgr, ENGINE_METHOD(ADMobmgr, IRun), ENGINE_METHOD(ADMobmgr, Begin), ENGINE_METHOD(ADMobmgr, Hide))

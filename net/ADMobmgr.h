@@ -29,7 +29,6 @@ public:
     // The monster is out.
     bool IsShown() const;
 
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 
 private:

@@ -14,7 +14,8 @@
 #include "net/TopRankingUI.h"
 #include "net/ZQMainGame.h"
 #include "net/ZQSocketManager.h"
-#include "screens/account/ChangeLoginDlg.h"
+#include "ui/ScreenHooks.h"
+#include "ui/ViewBuilder.h"
 
 void Title::Open() {
     engine::Log::Info("title page");
@@ -63,16 +64,12 @@ void Title::AfterTables() {
     }
     engine::Log::Info("dont have UserInfo");
 
-    ChangeLoginDlg* dlg = ChangeLoginDlg::Instance();
-    if (!dlg) {
-        engine::Log::Error("Title: no sign-in dialog; the road stops");
-        return;
-    }
     engine::Handle<Title> self(this);
-    dlg->LoginShow([self] {
+    const bool shown = ScreenHooks::ShowChangeLogin([self] {
         if (Title* t = self.Get())
             t->LoginGame(FileLoader::GetString("LoginType"), ZQMainGame::GetGameID(), FileLoader::GetString("Name"));
     });
+    if (!shown) engine::Log::Error("Title: no sign-in dialog; the road stops");
 }
 
 void Title::LoginGame(const std::string& szLoginType, const std::string& szID, const std::string& szName) {
@@ -97,16 +94,9 @@ void Title::LoginGame(const std::string& szLoginType, const std::string& szID, c
     });
 }
 
-const std::vector<ViewBinding>& Title::Bindings() {
-    static const std::vector<ViewBinding> b = {viewbind::Visible<Title>("View")};
-    return b;
-}
-
 void Title::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<Title>();
-    ViewTree::Node(root, "View")->AddComponent<engine::Image>();
-    ViewTree::Bind(root, *w, Bindings());
+    ViewBuilder<Title> v(root);
+    v.Image("View").Visible();
 }
 
 ENGINE_METHODS(Title, ENGINE_METHOD(Title, OnPlay))

@@ -22,7 +22,6 @@ public:
     // Korean device and English on any other.
     static int StartLanguage();
 
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 
 private:

@@ -13,36 +13,14 @@
 #include "lib/ZQJSon.h"
 #include "net/ZQMainGame.h"
 #include "net/ZQSocketManager.h"
-#include "screens/account/LoginDlg.h"
+#include "ui/ScreenHooks.h"
+#include "ui/ViewBuilder.h"
 
 namespace {
 
 engine::Json Doc(const engine::Json& j) { return j && j->IsObject() ? j : engine::MakeObject(); }
 
 std::string Text(const engine::Json& doc, std::string_view key) { return ZQJSon::GetString(doc, key).value_or(""); }
-
-// Entry `index` of a list of the window's components, found on the object.
-template <class C>
-ViewBinding Entry(std::string path, std::vector<engine::Handle<C>> TopRankingUI::*list, std::size_t index,
-                  std::string need) {
-    ViewBinding b;
-    b.path = std::move(path);
-    b.need = std::move(need);
-    b.wire = [list, index](engine::Component& w, engine::GameObject& at) {
-        C* c = at.GetComponent<C>();
-        if (!c) return false;
-        auto& v = static_cast<TopRankingUI&>(w).*list;
-        if (v.size() <= index) v.resize(index + 1);
-        v[index] = engine::Handle<C>(c);
-        return true;
-    };
-    b.check = [list, index](const engine::Component& w, const engine::GameObject& at) {
-        const C* c = at.GetComponent<C>();
-        const auto& v = static_cast<const TopRankingUI&>(w).*list;
-        return c && index < v.size() && v[index].Get() == c;
-    };
-    return b;
-}
 
 }  // namespace
 
@@ -105,15 +83,11 @@ void TopRankingUI::OnPlay() {
         else engine::Log::Error("TopRankingUI: no game page to open");
         return;
     }
-    LoginDlg* dlg = LoginDlg::Instance();
-    if (!dlg) {
-        engine::Log::Error("TopRankingUI: no nickname dialog to open");
-        return;
-    }
     engine::Handle<TopRankingUI> self(this);
-    dlg->Show([self](const std::string& szID, const std::string& szName) {
+    const bool shown = ScreenHooks::ShowLogin([self](const std::string& szID, const std::string& szName) {
         if (TopRankingUI* page = self.Get()) page->CBGuestLoginFuc(szID, szName);
     });
+    if (!shown) engine::Log::Error("TopRankingUI: no nickname dialog to open");
 }
 
 void TopRankingUI::CBGuestLoginFuc(const std::string& szID, const std::string& szName) {
@@ -137,7 +111,7 @@ void TopRankingUI::LoginGame(const std::string& szLoginType, const std::string& 
             return;
         }
         profile->TakeData(jData, [] {
-            if (auto* dlg = LoginDlg::Instance()) dlg->Close();
+            ScreenHooks::CloseLogin();
             if (auto* page = GamePlay::Instance()) page->Open();
         });
     });
@@ -172,46 +146,25 @@ engine::Routine TopRankingUI::FadeOut() {
     }
 }
 
-const std::vector<ViewBinding>& TopRankingUI::Bindings() {
-    static const std::vector<ViewBinding> b = [] {
-        std::vector<ViewBinding> v = {
-            viewbind::Visible<TopRankingUI>("View"),
-            viewbind::Control("View/Logo", &TopRankingUI::m_kskeletonAnimation),
-            viewbind::Click("View/PlayBtn", "OnPlay"),
-            viewbind::Control("Cover", &TopRankingUI::m_kBkImage),
-        };
-        for (std::size_t i = 0; i < kRows; ++i) {
-            const std::string row = "View/Row" + std::to_string(i) + "/";
-            v.push_back(Entry(row + "Name", &TopRankingUI::m_kName, i, "a text"));
-            v.push_back(Entry(row + "Score", &TopRankingUI::m_kScore, i, "a text"));
-            v.push_back(Entry(row + "User", &TopRankingUI::m_gUser, i, "a player figure"));
-        }
-        return v;
-    }();
-    return b;
-}
-
 void TopRankingUI::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<TopRankingUI>();
-    engine::GameObject* view = ViewTree::Node(root, "View");
-    view->AddComponent<engine::Image>();
+    ViewBuilder<TopRankingUI> v(root);
+    auto view = v.Image("View").Visible();
+    auto logo = view.Node("Logo", 900, 400);
     engine::spine::SkeletonAnimation::AddToGameObject(
-        ViewTree::Node(*view, "Logo", 900, 400),
-        engine::Resources::Load<engine::spine::SkeletonDataAsset>("Spine/Logo"));
-    for (int i = 0; i < kRows; ++i) {
-        engine::GameObject* row = ViewTree::Node(*view, "Row" + std::to_string(i), 1000, 240);
-        ViewTree::Label(*row, "Name");
-        ViewTree::Label(*row, "Score");
-        engine::GameObject* figure = engine::CreateUIObject("User", row);
-        SpineAttach* attach = AddHeroBody(*figure);
-        figure->AddComponent<ZQUser>()->m_WeaponAttach = engine::Handle<SpineAttach>(attach);
+        &logo.obj(), engine::Resources::Load<engine::spine::SkeletonDataAsset>("Spine/Logo"));
+    logo.Bind(&TopRankingUI::m_kskeletonAnimation);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kRows); ++i) {
+        auto row = view.Node("Row" + std::to_string(i), 1000, 240);
+        row.Label("Name").Into(&TopRankingUI::m_kName, i);
+        row.Label("Score").Into(&TopRankingUI::m_kScore, i);
+        auto figure = row.Adopt(*engine::CreateUIObject("User", &row.obj()));
+        SpineAttach* attach = AddHeroBody(figure.obj());
+        figure.Add<ZQUser>()->m_WeaponAttach = engine::Handle<SpineAttach>(attach);
+        figure.Into(&TopRankingUI::m_gUser, i);
     }
-    ViewTree::Button(*view, "PlayBtn", "게임시작");
-    engine::GameObject* cover = ViewTree::Node(root, "Cover");
-    cover->AddComponent<engine::Image>()->color(engine::Color::black());
-    cover->SetActive(false);
-    ViewTree::Bind(root, *w, Bindings());
+    view.Button("PlayBtn", "게임시작").Click("OnPlay");
+    auto cover = v.Image("Cover").Bind(&TopRankingUI::m_kBkImage).Active(false);
+    cover.Get<engine::Image>()->color(engine::Color::black());
 }
 
 ENGINE_METHODS(TopRankingUI, ENGINE_METHOD(TopRankingUI, OnPlay), ENGINE_METHOD(TopRankingUI, FadeIn),

@@ -47,6 +47,5 @@ public:
     engine::Routine FadeOut();
 
     static constexpr int kRows = 3;
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };

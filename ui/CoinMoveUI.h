@@ -31,6 +31,5 @@ public:
     static constexpr int kBursts = 3;
     static constexpr int kCoins = 10;
     static const char* const kTargets[5];
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };

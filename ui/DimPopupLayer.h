@@ -6,7 +6,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "ui/BaseUI.h"
-#include "ui/ViewTree.h"
+#include "ui/ViewBuilder.h"
 #include "ui/WindowSteps.h"
 #include "ui/ZQSingleton.h"
 
@@ -33,18 +33,9 @@ public:
         if (auto* g = m_gBackground.Get()) g->SetActive(false);
     }
 
-    static const std::vector<ViewBinding>& Bindings() {
-        static const std::vector<ViewBinding> b = {
-            viewbind::Object<T>("Background", &T::m_gBackground),
-        };
-        return b;
-    }
     static void BuildView(engine::GameObject& root) {
-        ViewTree::Root(root);
-        auto* layer = root.AddComponent<T>();
+        ViewBuilder<T> v(root);
         // the dim background blocks what lies under the layer's windows
-        auto* dim = ViewTree::Node(root, "Background")->AddComponent<engine::Image>();
-        dim->color({0, 0, 0, 0.6f});
-        ViewTree::Bind(root, *layer, Bindings());
+        v.Image("Background").Bind(&T::m_gBackground).template Get<engine::Image>()->color({0, 0, 0, 0.6f});
     }
 };

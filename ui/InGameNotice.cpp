@@ -2,6 +2,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/ViewBuilder.h"
 
 void InGameNotice::Show(const std::string& szMessage) {
     if (bShow) return;
@@ -24,21 +25,11 @@ void InGameNotice::Show(float h, const std::string& szMessage, float ftime) {
     Show(szMessage, ftime);
 }
 
-const std::vector<ViewBinding>& InGameNotice::Bindings() {
-    static const std::vector<ViewBinding> b = {
-        viewbind::Visible<InGameNotice>("View"),
-        viewbind::Control("View/Message", &InGameNotice::m_Message),
-    };
-    return b;
-}
-
 void InGameNotice::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<InGameNotice>();
-    engine::GameObject* view = ViewTree::Node(root, "View", 1000, 120);
-    view->AddComponent<engine::Image>()->raycastTarget(false);
-    ViewTree::Label(*view, "Message");
-    ViewTree::Bind(root, *w, Bindings());
+    ViewBuilder<InGameNotice> v(root);
+    auto view = v.Image("View", 1000, 120).Visible();
+    view.Get<engine::Image>()->raycastTarget(false);
+    view.Label("Message").Bind(&InGameNotice::m_Message);
 }
 
 ENGINE_NO_METHODS(InGameNotice)

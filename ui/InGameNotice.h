@@ -22,6 +22,5 @@ public:
     // The notice's view moved to height h first.
     void Show(float h, const std::string& szMessage, float ftime);
 
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };

@@ -3,6 +3,7 @@
 #include "data/ZQGlobal.h"
 #include "engine/Log.h"
 #include "engine/ui/Graphic.h"
+#include "ui/ViewBuilder.h"
 
 void MessageBoxDlg::Show(CallBackFunction _OnOk, CallBackFunction _OnCancel, const std::string& szTitle,
                          const std::string& szMessage) {
@@ -76,27 +77,13 @@ void MessageBoxDlg::Close() {
     MessageWindow<MessageBoxDlg>::Close();
 }
 
-const std::vector<ViewBinding>& MessageBoxDlg::Bindings() {
-    static const std::vector<ViewBinding> b = {
-        viewbind::Visible<MessageBoxDlg>("View"),
-        viewbind::Control("View/Title", &MessageBoxDlg::m_Title),
-        viewbind::Control("View/Message", &MessageBoxDlg::m_Message),
-        viewbind::Click("View/OKBtn", "Click_OK"),
-        viewbind::Click("View/CancelBtn", "Click_Cancel"),
-    };
-    return b;
-}
-
 void MessageBoxDlg::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<MessageBoxDlg>();
-    engine::GameObject* view = ViewTree::Node(root, "View");
-    view->AddComponent<engine::Image>();
-    ViewTree::Label(*view, "Title");
-    ViewTree::Label(*view, "Message");
-    ViewTree::Button(*view, "OKBtn", "확인");
-    ViewTree::Button(*view, "CancelBtn", "취소");
-    ViewTree::Bind(root, *w, Bindings());
+    ViewBuilder<MessageBoxDlg> v(root);
+    auto view = v.Image("View").Visible();
+    view.Label("Title").Bind(&MessageBoxDlg::m_Title);
+    view.Label("Message").Bind(&MessageBoxDlg::m_Message);
+    view.Button("OKBtn", "확인").Click("Click_OK");
+    view.Button("CancelBtn", "취소").Click("Click_Cancel");
 }
 
 ENGINE_METHODS(MessageBoxDlg, ENGINE_METHOD(MessageBoxDlg, Click_OK), ENGINE_METHOD(MessageBoxDlg, Click_Cancel),

@@ -33,7 +33,6 @@ public:
     // Restores combat when this box stopped it, then closes; neither action runs.
     void Close() override;
 
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Graphic.h"
+#include "ui/ViewBuilder.h"
 
 void MessageOneBoxDlg::Show(const std::string& szMessage) {
     Close();
@@ -18,23 +19,11 @@ void MessageOneBoxDlg::Show(const std::string& szMessage, CBClose cbfunc) {
     Open();
 }
 
-const std::vector<ViewBinding>& MessageOneBoxDlg::Bindings() {
-    static const std::vector<ViewBinding> b = {
-        viewbind::Visible<MessageOneBoxDlg>("View"),
-        viewbind::Control("View/Message", &MessageOneBoxDlg::m_Message),
-        viewbind::Click("View/OKBtn", "Close"),
-    };
-    return b;
-}
-
 void MessageOneBoxDlg::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<MessageOneBoxDlg>();
-    engine::GameObject* view = ViewTree::Node(root, "View");
-    view->AddComponent<engine::Image>();
-    ViewTree::Label(*view, "Message");
-    ViewTree::Button(*view, "OKBtn", "확인");
-    ViewTree::Bind(root, *w, Bindings());
+    ViewBuilder<MessageOneBoxDlg> v(root);
+    auto view = v.Image("View").Visible();
+    view.Label("Message").Bind(&MessageOneBoxDlg::m_Message);
+    view.Button("OKBtn", "확인").Click("Close");
 }
 
 ENGINE_NO_METHODS(MessageOneBoxDlg)

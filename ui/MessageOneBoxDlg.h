@@ -16,6 +16,5 @@ public:
     virtual void Show(const std::string& szMessage);
     virtual void Show(const std::string& szMessage, CBClose cbfunc);
 
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };

@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "net/ZQMainGame.h"
+#include "ui/ViewBuilder.h"
 
 void NetworkMessageDlg::OnGameQuit() {
     Close();
@@ -10,22 +11,11 @@ void NetworkMessageDlg::OnGameQuit() {
     else engine::Application::Quit();
 }
 
-const std::vector<ViewBinding>& NetworkMessageDlg::Bindings() {
-    static const std::vector<ViewBinding> b = {
-        viewbind::Visible<NetworkMessageDlg>("View"),
-        viewbind::Click("View/QuitBtn", "OnGameQuit"),
-    };
-    return b;
-}
-
 void NetworkMessageDlg::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<NetworkMessageDlg>();
-    engine::GameObject* view = ViewTree::Node(root, "View");
-    view->AddComponent<engine::Image>();
-    ViewTree::Label(*view, "Message");
-    ViewTree::Button(*view, "QuitBtn", "종료");
-    ViewTree::Bind(root, *w, Bindings());
+    ViewBuilder<NetworkMessageDlg> v(root);
+    auto view = v.Image("View").Visible();
+    view.Label("Message");
+    view.Button("QuitBtn", "종료").Click("OnGameQuit");
 }
 
 ENGINE_METHODS(NetworkMessageDlg, ENGINE_METHOD(NetworkMessageDlg, OnGameQuit))

@@ -10,6 +10,5 @@ class NetworkMessageDlg : public MessageWindow<NetworkMessageDlg> {
 public:
     void OnGameQuit();
 
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };

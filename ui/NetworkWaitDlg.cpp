@@ -1,20 +1,11 @@
 #include "ui/NetworkWaitDlg.h"
 
 #include "engine/ui/Graphic.h"
-
-const std::vector<ViewBinding>& NetworkWaitDlg::Bindings() {
-    static const std::vector<ViewBinding> b = {
-        viewbind::Visible<NetworkWaitDlg>("View"),
-    };
-    return b;
-}
+#include "ui/ViewBuilder.h"
 
 void NetworkWaitDlg::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<NetworkWaitDlg>();
-    engine::GameObject* view = ViewTree::Node(root, "View");
-    view->AddComponent<engine::Image>();
-    ViewTree::Bind(root, *w, Bindings());
+    ViewBuilder<NetworkWaitDlg> v(root);
+    v.Image("View").Visible();
 }
 
 ENGINE_NO_METHODS(NetworkWaitDlg)

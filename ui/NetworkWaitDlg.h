@@ -8,6 +8,5 @@
 class NetworkWaitDlg : public MessageWindow<NetworkWaitDlg> {
     ENGINE_COMPONENT(NetworkWaitDlg, MessageWindow<NetworkWaitDlg>)
 public:
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };

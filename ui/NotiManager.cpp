@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "ui/ViewBuilder.h"
 #include "ui/ZQImage.h"
 #include "ui/ZQText.h"
 
@@ -27,21 +28,12 @@ void NotiManager::Show(const std::string& szMessage, engine::Color kColor) {
     engine::Log::Info("notice: " + szMessage);
 }
 
-const std::vector<ViewBinding>& NotiManager::Bindings() {
-    static const std::vector<ViewBinding> b = {
-        viewbind::Object("Toast", &NotiManager::m_gTemplate),
-    };
-    return b;
-}
-
 void NotiManager::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<NotiManager>();
-    engine::GameObject* toast = ViewTree::Node(root, "Toast", 900, 160);
-    toast->AddComponent<ZQImage>()->raycastTarget(false);
-    ViewTree::Label(*toast, "Message");
-    toast->SetActive(false);
-    ViewTree::Bind(root, *w, Bindings());
+    ViewBuilder<NotiManager> v(root);
+    auto toast = v.Image<ZQImage>("Toast", 900, 160).Bind(&NotiManager::m_gTemplate);
+    toast.Get<ZQImage>()->raycastTarget(false);
+    toast.Label("Message");
+    toast.Active(false);
 }
 
 ENGINE_METHODS(NotiManager, ENGINE_METHOD(NotiManager, Clear))

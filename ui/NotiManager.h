@@ -25,6 +25,5 @@ public:
     void Show(const std::string& szMessage, engine::Color kColor);
     void Clear() { m_szMessage.clear(); }
 
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };

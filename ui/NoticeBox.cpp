@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Graphic.h"
+#include "ui/ViewBuilder.h"
 
 namespace {
 
@@ -31,37 +32,19 @@ void NoticeBox::Show(int nType, const std::string& szTitle, const std::string& s
     Open();
 }
 
-const std::vector<ViewBinding>& NoticeBox::Bindings() {
-    static const std::vector<ViewBinding> b = {
-        viewbind::Visible<NoticeBox>("View"),
-        viewbind::Element("View/Kind0", &NoticeBox::m_View, 0),
-        viewbind::Element("View/Kind1", &NoticeBox::m_View, 1),
-        viewbind::Control("View/Kind0/Title", &NoticeBox::m_kTitle),
-        viewbind::Control("View/Kind0/Text", &NoticeBox::m_kText),
-        viewbind::Control("View/Kind0/Date", &NoticeBox::m_kDate),
-        viewbind::Control("View/Kind1/Title", &NoticeBox::m_kTitle2),
-        viewbind::Control("View/Kind1/Text", &NoticeBox::m_kText2),
-        viewbind::Control("View/Kind1/Date", &NoticeBox::m_kDate2),
-        viewbind::Control("View/Kind1/Gem", &NoticeBox::m_kGem),
-        viewbind::Click("View/CloseBtn", "Close"),
-    };
-    return b;
-}
-
 void NoticeBox::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<NoticeBox>();
-    engine::GameObject* view = ViewTree::Node(root, "View", 1000, 1400);
-    view->AddComponent<engine::Image>();
-    for (const char* kind : {"Kind0", "Kind1"}) {
-        engine::GameObject* k = ViewTree::Node(*view, kind);
-        ViewTree::Label(*k, "Title");
-        ViewTree::Label(*k, "Text");
-        ViewTree::Label(*k, "Date");
-    }
-    ViewTree::Label(*ViewTree::At(*view, "Kind1"), "Gem");
-    ViewTree::Button(*view, "CloseBtn", "닫기");
-    ViewTree::Bind(root, *w, Bindings());
+    ViewBuilder<NoticeBox> v(root);
+    auto view = v.Image("View", 1000, 1400).Visible();
+    auto kind0 = view.Node("Kind0").Into(&NoticeBox::m_View, 0);
+    kind0.Label("Title").Bind(&NoticeBox::m_kTitle);
+    kind0.Label("Text").Bind(&NoticeBox::m_kText);
+    kind0.Label("Date").Bind(&NoticeBox::m_kDate);
+    auto kind1 = view.Node("Kind1").Into(&NoticeBox::m_View, 1);
+    kind1.Label("Title").Bind(&NoticeBox::m_kTitle2);
+    kind1.Label("Text").Bind(&NoticeBox::m_kText2);
+    kind1.Label("Date").Bind(&NoticeBox::m_kDate2);
+    kind1.Label("Gem").Bind(&NoticeBox::m_kGem);
+    view.Button("CloseBtn", "닫기").Click("Close");
 }
 
 ENGINE_NO_METHODS(NoticeBox)

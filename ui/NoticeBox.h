@@ -16,6 +16,5 @@ public:
     void Show(int nType, const std::string& szTitle, const std::string& szText, const std::string& szDate, int Reward,
               CBClose cbfun);
 
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };

@@ -1,13 +1,7 @@
 #include "ui/NoticeMessage.h"
 
-const std::vector<ViewBinding>& NoticeMessage::Bindings() {
-    static const std::vector<ViewBinding> b;
-    return b;
-}
+#include "ui/ViewBuilder.h"
 
-void NoticeMessage::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    root.AddComponent<NoticeMessage>();
-}
+void NoticeMessage::BuildView(engine::GameObject& root) { ViewBuilder<NoticeMessage> v(root); }
 
 ENGINE_NO_METHODS(NoticeMessage)

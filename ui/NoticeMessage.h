@@ -8,6 +8,5 @@
 class NoticeMessage : public NoticeMessageBase<NoticeMessage> {
     ENGINE_COMPONENT(NoticeMessage, NoticeMessageBase<NoticeMessage>)
 public:
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };

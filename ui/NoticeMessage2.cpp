@@ -1,13 +1,7 @@
 #include "ui/NoticeMessage2.h"
 
-const std::vector<ViewBinding>& NoticeMessage2::Bindings() {
-    static const std::vector<ViewBinding> b;
-    return b;
-}
+#include "ui/ViewBuilder.h"
 
-void NoticeMessage2::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    root.AddComponent<NoticeMessage2>();
-}
+void NoticeMessage2::BuildView(engine::GameObject& root) { ViewBuilder<NoticeMessage2> v(root); }
 
 ENGINE_NO_METHODS(NoticeMessage2)

@@ -8,6 +8,5 @@
 class NoticeMessage2 : public NoticeMessageBase<NoticeMessage2> {
     ENGINE_COMPONENT(NoticeMessage2, NoticeMessageBase<NoticeMessage2>)
 public:
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };

@@ -15,6 +15,5 @@ public:
     // Writes the number; the message text is not shown, and nothing opens.
     void Show(const std::string& szmessage, double val);
 
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };

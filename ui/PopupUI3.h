@@ -14,6 +14,5 @@ public:
     void OnEscKey();
     void Clear() {}
 
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };

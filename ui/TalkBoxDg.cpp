@@ -1,5 +1,7 @@
 #include "ui/TalkBoxDg.h"
 
+#include "ui/ViewBuilder.h"
+
 void TalkBoxDg::Show(std::shared_ptr<engine::Texture> kImage, const std::string& sztext, float ftime, CBClose cbfuc,
                      bool bclose) {
     CloseFuction = std::move(cbfuc);
@@ -11,24 +13,12 @@ void TalkBoxDg::Show(std::shared_ptr<engine::Texture> kImage, const std::string&
     Invoke("Close", ftime);
 }
 
-const std::vector<ViewBinding>& TalkBoxDg::Bindings() {
-    static const std::vector<ViewBinding> b = {
-        viewbind::Visible<TalkBoxDg>("View"),
-        viewbind::Control("View/Portrait", &TalkBoxDg::m_kImage),
-        viewbind::Control("View/Text", &TalkBoxDg::m_kText),
-        viewbind::Click("View", "OnClose"),
-    };
-    return b;
-}
-
 void TalkBoxDg::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<TalkBoxDg>();
-    engine::GameObject* view = ViewTree::Node(root, "View");
-    view->AddComponent<engine::Image>();
-    ViewTree::Node(*view, "Portrait", 400, 400)->AddComponent<engine::RawImage>()->raycastTarget(false);
-    ViewTree::Label(*view, "Text");
-    ViewTree::Bind(root, *w, Bindings());
+    ViewBuilder<TalkBoxDg> v(root);
+    auto view = v.Image("View").Visible().Click("OnClose");
+    auto portrait = view.Image<engine::RawImage>("Portrait", 400, 400).Bind(&TalkBoxDg::m_kImage);
+    portrait.Get<engine::RawImage>()->raycastTarget(false);
+    view.Label("Text").Bind(&TalkBoxDg::m_kText);
 }
 
 ENGINE_NO_METHODS(TalkBoxDg)

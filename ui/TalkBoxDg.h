@@ -18,6 +18,5 @@ public:
     void Show(std::shared_ptr<engine::Texture> kImage, const std::string& sztext, float ftime, CBClose cbfuc,
               bool bclose);
 
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };

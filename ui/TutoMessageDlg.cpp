@@ -1,6 +1,7 @@
 #include "ui/TutoMessageDlg.h"
 
 #include "engine/ui/Graphic.h"
+#include "ui/ViewBuilder.h"
 
 void TutoMessageDlg::Show(const std::string& szMessage, float ftime, CBClose cbclose) {
     if (bShow) return;
@@ -10,21 +11,11 @@ void TutoMessageDlg::Show(const std::string& szMessage, float ftime, CBClose cbc
     Open();
 }
 
-const std::vector<ViewBinding>& TutoMessageDlg::Bindings() {
-    static const std::vector<ViewBinding> b = {
-        viewbind::Visible<TutoMessageDlg>("View"),
-        viewbind::Control("View/Message", &TutoMessageDlg::m_Message),
-    };
-    return b;
-}
-
 void TutoMessageDlg::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<TutoMessageDlg>();
-    engine::GameObject* view = ViewTree::Node(root, "View", 1000, 300);
-    view->AddComponent<engine::Image>()->raycastTarget(false);
-    ViewTree::Label(*view, "Message");
-    ViewTree::Bind(root, *w, Bindings());
+    ViewBuilder<TutoMessageDlg> v(root);
+    auto view = v.Image("View", 1000, 300).Visible();
+    view.Get<engine::Image>()->raycastTarget(false);
+    view.Label("Message").Bind(&TutoMessageDlg::m_Message);
 }
 
 ENGINE_NO_METHODS(TutoMessageDlg)

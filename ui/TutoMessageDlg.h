@@ -14,6 +14,5 @@ public:
 
     void Show(const std::string& szMessage, float ftime, CBClose cbclose);
 
-    static const std::vector<ViewBinding>& Bindings();
     static void BuildView(engine::GameObject& root);
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Builds a window's view tree and records, as each child is made, what the
 // window's code takes from it: the path of every bound child is known from
-// the nesting, so each name is written once. The record is the window's
-// bindings (ViewTree::BindingsOf), which the views test checks on copies.
+// the nesting, so each name is written once. The record of the registered
+// template's build is the window's bindings (ViewTree::BindingsOf), which the
+// views test checks on copies.
 //
 //   void DieDlg::BuildView(engine::GameObject& root) {
 //       ViewBuilder<DieDlg> v(root);
@@ -10,6 +11,7 @@
 //       view.Label("Title", "사망");
 //       view.Button("OKBtn", "확인").Click("OnOK");
 //   }
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -63,15 +65,32 @@ public:
     ViewNode Button(const std::string& name, const std::string& label) const {
         return Wrap(ViewTree::Button(*at_, name, label), name);
     }
+    // A rect with a graphic (an image unless named).
+    template <class C = engine::Image>
     ViewNode Image(const std::string& name) const {
         ViewNode n = Node(name);
-        n.template Add<engine::Image>();
+        n.template Add<C>();
+        return n;
+    }
+    template <class C = engine::Image>
+    ViewNode Image(const std::string& name, float w, float h) const {
+        ViewNode n = Node(name, w, h);
+        n.template Add<C>();
         return n;
     }
     // A plain object (no rect) under this one, as battle objects are.
     ViewNode Plain(const std::string& name) const { return Wrap(engine::GameObject::Create(name, at_), name); }
-    // A child that other code made under this one.
+    // A child that other code made under this one (a button's "Label").
     ViewNode Adopt(engine::GameObject& child) const { return Wrap(&child, child.name()); }
+    ViewNode Child(const std::string& name) const {
+        engine::Transform* t = at_->transform().Find(name);
+        if (!t) {
+            // bound anyway, so the views test names what is missing
+            engine::Log::Error(b_->rootObject().name() + ": the view tree has no '" + Wrap(at_, name).path_ + "'");
+            return Wrap(at_, name);
+        }
+        return Wrap(t->gameObject(), name);
+    }
 
     ViewNode& Active(bool on) {
         at_->SetActive(on);
@@ -105,6 +124,26 @@ public:
             Record(viewbind::Element<W>(path_, list, index));
         else
             Record(ControlElement(path_, list, index));
+        return *this;
+    }
+    // Entry `index` of a fixed array field of objects or controls.
+    template <class T, std::size_t N, class B>
+    requires std::is_base_of_v<B, W> ViewNode& Into(std::array<engine::Handle<T>, N> B::*base, std::size_t index) {
+        std::array<engine::Handle<T>, N> W::*arr = base;
+        ViewBinding b;
+        b.path = path_;
+        b.need = std::is_same_v<T, engine::GameObject> ? "an object" : "a control";
+        b.wire = [arr, index](engine::Component& w, engine::GameObject& at) {
+            T* c = Target<T>(at);
+            if (!c || index >= N) return false;
+            (static_cast<W&>(w).*arr)[index] = engine::Handle<T>(c);
+            return true;
+        };
+        b.check = [arr, index](const engine::Component& w, const engine::GameObject& at) {
+            const T* c = Target<T>(const_cast<engine::GameObject&>(at));
+            return c && index < N && (static_cast<const W&>(w).*arr)[index].Get() == c;
+        };
+        Record(std::move(b));
         return *this;
     }
     // The window's view `index` (m_visible).
@@ -171,6 +210,12 @@ private:
         return ViewNode(*b_, *g, path_.empty() ? name : path_ + "/" + name);
     }
     void Record(ViewBinding binding) { b_->Record(std::move(binding), *at_); }
+    // The object itself, or its control of type T.
+    template <class T>
+    static T* Target(engine::GameObject& at) {
+        if constexpr (std::is_same_v<T, engine::GameObject>) return &at;
+        else return at.GetComponent<T>();
+    }
     template <class T>
     static ViewBinding ControlElement(std::string path, std::vector<engine::Handle<T>> W::*list, std::size_t index) {
         ViewBinding b;
@@ -206,30 +251,40 @@ public:
         ViewTree::Root(root);
         window_ = root.GetComponent<W>();
         if (!window_) window_ = root.AddComponent<W>();
-        Recorded().clear();
+    }
+    ~ViewBuilder() {
+        if (ViewTree::RecordingTemplate<W>()) ViewTree::Recorded<W>() = std::move(recorded_);
     }
     ViewBuilder(const ViewBuilder&) = delete;
     ViewBuilder& operator=(const ViewBuilder&) = delete;
 
     W& window() { return *window_; }
+    // What this build has bound so far, in order.
+    const std::vector<ViewBinding>& recorded() const { return recorded_; }
     engine::GameObject& rootObject() { return *root_; }
     ViewNode<W> root() { return ViewNode<W>(*this, *root_, ""); }
     ViewNode<W> Node(const std::string& name) { return root().Node(name); }
     ViewNode<W> Node(const std::string& name, float w, float h) { return root().Node(name, w, h); }
     ViewNode<W> Label(const std::string& name, const std::string& text = {}) { return root().Label(name, text); }
     ViewNode<W> Button(const std::string& name, const std::string& label) { return root().Button(name, label); }
-    ViewNode<W> Image(const std::string& name) { return root().Image(name); }
+    template <class C = engine::Image>
+    ViewNode<W> Image(const std::string& name) {
+        return root().template Image<C>(name);
+    }
+    template <class C = engine::Image>
+    ViewNode<W> Image(const std::string& name, float w, float h) {
+        return root().template Image<C>(name, w, h);
+    }
     ViewNode<W> Plain(const std::string& name) { return root().Plain(name); }
-
-    static std::vector<ViewBinding>& Recorded() { return ViewTree::Recorded<W>(); }
 
 private:
     friend class ViewNode<W>;
     void Record(ViewBinding b, engine::GameObject& at) {
         if (!b.wire(*window_, at)) engine::Log::Error(root_->name() + ": '" + b.path + "' is not " + b.need);
-        Recorded().push_back(std::move(b));
+        recorded_.push_back(std::move(b));
     }
 
     engine::GameObject* root_;
     W* window_ = nullptr;
+    std::vector<ViewBinding> recorded_;
 };

@@ -1,9 +1,9 @@
 #pragma once
-// Window view trees in code. Each window class declares, next to it, the
-// children its code uses as bindings (a path under the window's object and
-// the field or button there) and a builder that makes the tree and fills
-// the bindings; the builder is registered as the template "Windows/<name>",
-// and scenes compose copies of it.
+// Window view trees in code. Each window class has, next to it, a builder
+// (ui/ViewBuilder.h) that makes its tree and binds the children its code
+// uses (a path under the window's object and the field or button there);
+// the builder is registered as the template "Windows/<name>", and scenes
+// compose copies of it.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -98,7 +98,7 @@ ViewBinding ClickWith(std::string path, std::string method, engine::MethodArg ar
 
 class ViewTree {
 public:
-    using Builder = void (*)(engine::GameObject& root);
+    using Builder = std::function<void(engine::GameObject& root)>;
     using Bindings = std::function<const std::vector<ViewBinding>&()>;
     struct Entry {
         std::string name;
@@ -108,26 +108,36 @@ public:
         std::function<engine::Component*(engine::GameObject& root)> owner;
     };
 
-    // Registers W::BuildView under the name (again: replaced). Its bindings
-    // are what the view builder recorded while building it.
+    // Registers W::BuildView (made with the view builder) under the name
+    // (again: replaced). Its bindings are what the builder recorded.
     template <class W>
     static void Register(const std::string& name) {
-        Entry e{name, &W::BuildView, {}, [](engine::GameObject& root) -> engine::Component* { return root.GetComponent<W>(); }};
-        if constexpr (requires { W::Bindings(); })
-            e.bindings = [] () -> const std::vector<ViewBinding>& { return W::Bindings(); };
-        else
-            e.bindings = [name]() -> const std::vector<ViewBinding>& {
-                // the template is built once, on first use; that build records them
-                if (Recorded<W>().empty()) Templates_Get(TemplatePath(name));
-                return Recorded<W>();
-            };
+        Entry e{name, {}, {}, [](engine::GameObject& root) -> engine::Component* { return root.GetComponent<W>(); }};
+        // only the template's own build is the record: a test's broken copy
+        // of the tree must not stand for the window
+        e.build = [](engine::GameObject& root) {
+            RecordingTemplate<W>() = true;
+            W::BuildView(root);
+            RecordingTemplate<W>() = false;
+        };
+        e.bindings = [name]() -> const std::vector<ViewBinding>& {
+            // the template is built once, on first use; that build records them
+            if (Recorded<W>().empty()) Templates_Get(TemplatePath(name));
+            return Recorded<W>();
+        };
         Add(std::move(e));
     }
-    // What the last build of W's tree recorded, in order.
+    // What the build of W's registered template recorded, in order.
     template <class W>
     static std::vector<ViewBinding>& Recorded() {
         static std::vector<ViewBinding> bindings;
         return bindings;
+    }
+    // Set while W's registered template is being built.
+    template <class W>
+    static bool& RecordingTemplate() {
+        static bool on = false;
+        return on;
     }
     // The bindings of the registered window of that name (none for an unknown one).
     static const std::vector<ViewBinding>& BindingsOf(const std::string& name);

@@ -8,6 +8,8 @@
 #include "engine/ui/Graphic.h"
 #include "lib/FileLoader.h"
 #include "net/ZQMainGame.h"
+#include "ui/ScreenHooks.h"
+#include "ui/ViewBuilder.h"
 
 std::string ChangeLoginDlg::MakeGuestID() {
     // The id is the account: the server has no other proof of it, so it
@@ -53,23 +55,16 @@ void ChangeLoginDlg::OnGuest() {
     Close();
 }
 
-const std::vector<ViewBinding>& ChangeLoginDlg::Bindings() {
-    static const std::vector<ViewBinding> b = {
-        viewbind::Visible<ChangeLoginDlg>("View"),
-        viewbind::Object("View/First", &ChangeLoginDlg::m_gFirst),
-        viewbind::Click("View/First/GuestBtn", "OnGuest"),
-    };
-    return b;
+void ChangeLoginDlg::Awake() {
+    PopupWindow<ChangeLoginDlg>::Awake();
+    ScreenHooks::ShowChangeLogin.Set(*this,
+                                     [](ChangeLoginDlg& dlg, CallBackFunction cb) { dlg.LoginShow(std::move(cb)); });
 }
 
 void ChangeLoginDlg::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<ChangeLoginDlg>();
-    engine::GameObject* view = ViewTree::Node(root, "View");
-    view->AddComponent<engine::Image>();
-    engine::GameObject* first = ViewTree::Node(*view, "First");
-    ViewTree::Button(*first, "GuestBtn", "게스트 로그인");
-    ViewTree::Bind(root, *w, Bindings());
+    ViewBuilder<ChangeLoginDlg> v(root);
+    auto first = v.Image("View").Visible().Node("First").Bind(&ChangeLoginDlg::m_gFirst);
+    first.Button("GuestBtn", "게스트 로그인").Click("OnGuest");
 }
 
 ENGINE_METHODS(ChangeLoginDlg, ENGINE_METHOD(ChangeLoginDlg, OnGuest))

@@ -5,8 +5,11 @@
 #include "data/ZQLocalization.h"
 #include "data/ZQPlayerPrefs.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/Graphic.h"
 #include "ui/NoticeMessage.h"
+#include "ui/ScreenHooks.h"
+#include "ui/ViewBuilder.h"
 
 void LoginDlg::Show(ZQMainGame::LoginFunc LoginFuc) {
     for (auto& b : m_bBtn)
@@ -46,40 +49,27 @@ void LoginDlg::OnPriceOK() {
     });
 }
 
-namespace {
-
-ViewBinding Button(std::string path, std::size_t index) {
-    return viewbind::Element<LoginDlg>(std::move(path), &LoginDlg::m_bBtn, index);
-}
-
-}  // namespace
-
-const std::vector<ViewBinding>& LoginDlg::Bindings() {
-    static const std::vector<ViewBinding> b = {
-        viewbind::Visible<LoginDlg>("View"),
-        viewbind::Control("View/Input", &LoginDlg::m_kInput1),
-        viewbind::Control("View/Input/Placeholder", &LoginDlg::Placeholder),
-        Button("View/OKBtn", 0),
-        viewbind::Click("View/OKBtn", "OnOK"),
-        Button("View/PriceOKBtn", 1),
-        viewbind::Click("View/PriceOKBtn", "OnPriceOK"),
-    };
-    return b;
+void LoginDlg::Awake() {
+    PopupWindow<LoginDlg>::Awake();
+    ScreenHooks::ShowLogin.Set(
+        *this,
+        [](LoginDlg& dlg, std::function<void(const std::string&, const std::string&)> cb) { dlg.Show(std::move(cb)); });
+    ScreenHooks::CloseLogin.Set(*this, [](LoginDlg& dlg) { dlg.Close(); });
 }
 
 void LoginDlg::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<LoginDlg>();
-    engine::GameObject* view = ViewTree::Node(root, "View");
-    view->AddComponent<engine::Image>();
-    engine::GameObject* input = ViewTree::Node(*view, "Input", 900, 140);
-    input->AddComponent<engine::Image>();
-    auto* field = input->AddComponent<engine::InputField>();
-    field->textComponent(ViewTree::Label(*input, "Text"));
-    field->placeholder(ViewTree::Label(*input, "Placeholder"));
-    ViewTree::Button(*view, "OKBtn", "확인");
-    ViewTree::Button(*view, "PriceOKBtn", "확인");
-    ViewTree::Bind(root, *w, Bindings());
+    ViewBuilder<LoginDlg> v(root);
+    // the words a nickname may not hold
+    v.window().m_kText = engine::Resources::LoadText("Text/BisokTable");
+    auto view = v.Image("View").Visible();
+    auto input = view.Node("Input", 900, 140);
+    input.Add<engine::Image>();
+    auto* field = input.Add<engine::InputField>();
+    input.Bind(&LoginDlg::m_kInput1);
+    field->textComponent(input.Label("Text").Get<ZQText>());
+    field->placeholder(input.Label("Placeholder").Bind(&LoginDlg::Placeholder).Get<ZQText>());
+    view.Button("OKBtn", "확인").Into(&LoginDlg::m_bBtn, 0).Click("OnOK");
+    view.Button("PriceOKBtn", "확인").Into(&LoginDlg::m_bBtn, 1).Click("OnPriceOK");
 }
 
 ENGINE_METHODS(LoginDlg, ENGINE_METHOD(LoginDlg, OnOK), ENGINE_METHOD(LoginDlg, OnPriceOK))

@@ -33,6 +33,7 @@ public:
     void OnPriceOK();
 
     static constexpr double kRenamePrice = 200;
-    static const std::vector<ViewBinding>& Bindings();
+    void Awake() override;
+
     static void BuildView(engine::GameObject& root);
 };

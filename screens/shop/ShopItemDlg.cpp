@@ -9,6 +9,8 @@
 #include "engine/Format.h"
 #include "engine/ui/Graphic.h"
 #include "lib/ZQLib.h"
+#include "ui/ScreenHooks.h"
+#include "ui/ViewBuilder.h"
 
 namespace {
 
@@ -64,53 +66,37 @@ void ShopItemDlg::OnOK() {
 
 void ShopItemDlg::_Close() { m_Func = nullptr; }
 
-const std::vector<ViewBinding>& ShopItemDlg::Bindings() {
-    static const std::vector<ViewBinding> b = [] {
-        std::vector<ViewBinding> v = {
-            viewbind::Visible<ShopItemDlg>("View"),
-            viewbind::Click("View/PriceBtn", "OnOK"),
-            viewbind::Control("View/PriceBtn/Coin", &ShopItemDlg::m_kCoinIcon),
-            viewbind::Control("View/PriceBtn/Label", &ShopItemDlg::m_kPrice),
-            viewbind::Click("View/CloseBtn", "Close"),
-            viewbind::Control("View/Limit", &ShopItemDlg::m_kLimit),
-            viewbind::Element("View/Goods", &ShopItemDlg::m_gPanel, 0),
-            viewbind::Element("View/TimedGoods", &ShopItemDlg::m_gPanel, 1),
-            viewbind::Control("View/Title", &ShopItemDlg::m_kTitle),
-            viewbind::Control("View/Info", &ShopItemDlg::m_kInfo),
-            viewbind::Control("View/Info2", &ShopItemDlg::m_kInfo2),
-            viewbind::Control("View/Icon", &ShopItemDlg::m_kIcon),
-            viewbind::Control("View/GoldKey", &ShopItemDlg::m_kGoldKey),
-        };
-        for (std::size_t i = 0; i < 4; ++i)
-            v.push_back(viewbind::Element("View/Bundle" + std::to_string(i + 1), &ShopItemDlg::m_gBundle, i));
-        return v;
-    }();
-    return b;
+void ShopItemDlg::Awake() {
+    PopupWindow<ShopItemDlg>::Awake();
+    ScreenHooks::ShowShopItem.Set(
+        *this, [](ShopItemDlg& dlg, bool bType, ZQEnum::COIN nCoin, const std::string& szPrice, int GoldKey,
+                  const ZQStruct::SLOTITEM& sItem, const std::vector<int>& Items, const std::vector<int>& Counts,
+                  const std::string& strlimit, CallBackFunction func) {
+            dlg.Show(bType, nCoin, szPrice, GoldKey, sItem, Items, Counts, strlimit, std::move(func));
+        });
 }
 
 void ShopItemDlg::BuildView(engine::GameObject& root) {
-    ViewTree::Root(root);
-    auto* w = root.AddComponent<ShopItemDlg>();
-    engine::GameObject* view = ViewTree::Node(root, "View");
-    view->AddComponent<engine::Image>();
-    engine::GameObject* price = ViewTree::Button(*view, "PriceBtn", "");
-    ViewTree::Node(*price, "Coin", 64, 64)->AddComponent<ZQImage>();
-    ViewTree::Button(*view, "CloseBtn", "닫기");
-    ViewTree::Label(*view, "Limit");
-    ViewTree::Node(*view, "Goods");
-    ViewTree::Node(*view, "TimedGoods");
-    ViewTree::Label(*view, "Title");
-    ViewTree::Label(*view, "Info");
-    ViewTree::Label(*view, "Info2");
-    ViewTree::Node(*view, "Icon", 160, 160)->AddComponent<ZQImage>();
-    ViewTree::Label(*view, "GoldKey");
-    for (int i = 1; i <= 4; ++i) {
-        engine::GameObject* line = ViewTree::Node(*view, "Bundle" + std::to_string(i), 200, 240);
-        ViewTree::Node(*line, "Icon", 120, 120)->AddComponent<ZQImage>();
-        ViewTree::Label(*line, "Title");
-        ViewTree::Label(*line, "Count");
+    ViewBuilder<ShopItemDlg> v(root);
+    auto view = v.Image("View").Visible();
+    auto price = view.Button("PriceBtn", "").Click("OnOK");
+    price.Image<ZQImage>("Coin", 64, 64).Bind(&ShopItemDlg::m_kCoinIcon);
+    price.Child("Label").Bind(&ShopItemDlg::m_kPrice);
+    view.Button("CloseBtn", "닫기").Click("Close");
+    view.Label("Limit").Bind(&ShopItemDlg::m_kLimit);
+    view.Node("Goods").Into(&ShopItemDlg::m_gPanel, 0);
+    view.Node("TimedGoods").Into(&ShopItemDlg::m_gPanel, 1);
+    view.Label("Title").Bind(&ShopItemDlg::m_kTitle);
+    view.Label("Info").Bind(&ShopItemDlg::m_kInfo);
+    view.Label("Info2").Bind(&ShopItemDlg::m_kInfo2);
+    view.Image<ZQImage>("Icon", 160, 160).Bind(&ShopItemDlg::m_kIcon);
+    view.Label("GoldKey").Bind(&ShopItemDlg::m_kGoldKey);
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto line = view.Node("Bundle" + std::to_string(i + 1), 200, 240).Into(&ShopItemDlg::m_gBundle, i);
+        line.Image<ZQImage>("Icon", 120, 120);
+        line.Label("Title");
+        line.Label("Count");
     }
-    ViewTree::Bind(root, *w, Bindings());
 }
 
 ENGINE_METHODS(ShopItemDlg, ENGINE_METHOD(ShopItemDlg, OnOK))

@@ -10,6 +10,7 @@
 #include "tests/support/GameFixture.h"
 #include "ui/MainUI.h"
 #include "ui/MessageBoxDlg.h"
+#include "ui/ViewBuilder.h"
 #include "ui/ViewTree.h"
 
 using namespace engine;
@@ -37,22 +38,31 @@ TEST_F(ViewTreeTest, EveryRegisteredWindowHasTheChildrenItsCodeUses) {
     EXPECT_EQ(Log::Count(LogLevel::Error), 0);
 }
 
-TEST_F(ViewTreeTest, ATreeLackingABoundChildOrItsControlIsReported) {
-    auto tree = BuildTemplate("MessageBoxDlg", [](GameObject& root) {
-        auto* box = root.AddComponent<MessageBoxDlg>();
-        GameObject* view = ViewTree::Node(root, "View");
-        ViewTree::Node(*view, "Title");  // no text on it
-        ViewTree::Label(*view, "Message");
-        ViewTree::Button(*view, "OKBtn", "확인");
-        EXPECT_FALSE(ViewTree::Bind(root, *box, MessageBoxDlg::Bindings()));
+TEST_F(ViewTreeTest, ABuilderBindingAChildWithoutWhatItNeedsIsReported) {
+    std::size_t recorded = 0;
+    auto tree = BuildTemplate("MessageBoxDlg", [&](GameObject& root) {
+        ViewBuilder<MessageBoxDlg> v(root);
+        auto view = v.Image("View").Visible();
+        view.Node("Title").Bind(&MessageBoxDlg::m_Title);       // no text on it
+        view.Button("OKBtn", "확인").Click("Click_Okay");       // no such operation
+        view.Child("Message").Bind(&MessageBoxDlg::m_Message);  // never made
+        recorded = v.recorded().size();
     });
     EXPECT_TRUE(Log::Contains("MessageBoxDlg: 'View/Title' is not a control"));
-    EXPECT_TRUE(Log::Contains("MessageBoxDlg: the view tree has no 'View/CancelBtn'"));
+    EXPECT_TRUE(Log::Contains("MessageBoxDlg: 'View/OKBtn' is not a button calling Click_Okay"));
+    EXPECT_TRUE(Log::Contains("MessageBoxDlg: the view tree has no 'View/Message'"));
+    EXPECT_EQ(recorded, 4u);
 
-    // a button bound to an operation the window lacks fails its check
-    GameObject* root = tree.get();
-    ViewBinding typo = viewbind::Click("View/OKBtn", "Click_Okay");
-    EXPECT_FALSE(typo.wire(*root->GetComponent<MessageBoxDlg>(), *ViewTree::At(*root, "View/OKBtn")));
+    // a copy lacking a bound child fails the check, and the broken build
+    // does not stand for the registered window
+    const auto& bindings = ViewTree::BindingsOf("MessageBoxDlg");
+    ASSERT_FALSE(bindings.empty());
+    for (const auto& b : bindings) EXPECT_NE(b.need, "a button calling Click_Okay");
+    GameObject* copy = ViewTree::Create("MessageBoxDlg", nullptr);
+    ASSERT_NE(copy, nullptr);
+    ViewTree::At(*copy, "View/CancelBtn")->name("Gone");
+    EXPECT_FALSE(ViewTree::Bind(*copy, *copy->GetComponent<MessageBoxDlg>(), bindings));
+    EXPECT_TRUE(Log::Contains("the view tree has no 'View/CancelBtn'"));
     EXPECT_EQ(ViewTree::Create("NoSuchWindow", nullptr), nullptr);
 }
 
