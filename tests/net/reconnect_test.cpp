@@ -187,6 +187,8 @@ TEST_F(ReconnectTest, TheQuitBoxSaveWaitsForTheConnectionToComeBack) {
     Runtime::Step();
     ASSERT_TRUE(server->WaitForRequests("UpdateGameData", 1));
     EXPECT_EQ(Last("UpdateGameData").document->Get("inven")->At(0)->Get("NCount")->AsReal(), 99.0);
+    // the new connection logged in again before the save, so the server kept it
+    EXPECT_EQ(Stored(3), 99.0);
     EXPECT_TRUE(server->WaitForOpenConnections(0));
 }
 
