@@ -37,6 +37,7 @@
 #include "screens/dungeon/DieDlg.h"
 #include "screens/idle/PowerSavingDlg.h"
 #include "screens/inven/InvenListUI.h"
+#include "ui/WindowRegistry.h"
 #include "screens/reward/DayCheckDlg.h"
 #include "screens/reward/RewardPopDlg.h"
 #include "ui/MapImageUI.h"
@@ -330,8 +331,30 @@ void GamePlay::SetAlramMail() {
 }
 
 void GamePlay::UpdateInvenUI(int num) {
-    auto lists = gameObject()->GetComponentsInChildren<InvenListUI>(true);
-    if (num >= 0 && static_cast<std::size_t>(num) < lists.size()) lists[static_cast<std::size_t>(num)]->UpdateData();
+    if (num < 0 || static_cast<std::size_t>(num) >= InvenLists.size()) return;
+    if (auto* list = InvenLists[static_cast<std::size_t>(num)].Get()) list->UpdateData();
+}
+
+void GamePlay::OnGradeAddPower() {
+    const auto* profile = ZQHeroManager::Instance();
+    windows::Open("OptionPowerDlg", (profile ? profile->m_SelectGradePower : 1) - 1);
+}
+
+void GamePlay::OnQuest() { windows::Open("QuestDlg"); }
+
+void GamePlay::OnDungion1() {
+    OnMenu(0);
+    windows::Open("Dungion1Dlg");
+}
+
+void GamePlay::OnDungion2() {
+    OnMenu(0);
+    windows::Open("Dungion2Dlg");
+}
+
+void GamePlay::OnDungion3() {
+    OnMenu(0);
+    windows::Open("Dungion3Dlg");
 }
 
 void GamePlay::RefreshSkillLists(std::size_t count) {
@@ -701,6 +724,39 @@ void GamePlay::BuildView(engine::GameObject& root) {
         w->m_gBtns.emplace_back(btn.Get<ZQButton>());
     }
 
+    // the menu groups' item lists; a tab shows its kind on the group's list
+    struct Tab {
+        const char* name;
+        ZQEnum::INVENTYPE kind;
+    };
+    auto lists = [&](int group, const char* name, std::initializer_list<Tab> tabs) {
+        ViewNode<GamePlay> body = menu.Adopt(*w->m_gGroups[static_cast<std::size_t>(group)].Get());
+        InvenListUI* list = invenview::Build(body.obj(), name, tabs.begin()->kind);
+        const int index = static_cast<int>(w->InvenLists.size());
+        w->InvenLists.emplace_back(list);
+        auto bar = body.Node("Tabs");
+        for (const Tab& t : tabs) {
+            auto tab = bar.Button(t.name, t.name);
+            tab.Get<ZQButton>()->ClickFunction.AddPersistentListener(list, "Show", static_cast<int>(t.kind));
+            tab.Click("UpdateInvenUI", index);
+        }
+        return body;
+    };
+    using ZQEnum::INVENTYPE;
+    auto inven = lists(1, "InvenList",
+                       {{"EnforceTab", INVENTYPE::ENFORCE}, {"StatsTab", INVENTYPE::STATS}, {"GradeTab", INVENTYPE::GRADE},
+                        {"WeaponTab", INVENTYPE::WEAPON}, {"AccessoryTab", INVENTYPE::ACCESSORY},
+                        {"RelicTab", INVENTYPE::RELICE}, {"FriendTab", INVENTYPE::FRIEND}});
+    inven.Button("GradeAddPowerBtn", "승급 능력").Click("OnGradeAddPower");
+    auto skill = lists(2, "SkillList", {{"SkillTab", INVENTYPE::SKILL}});
+    w->m_kSkillInvenUI = engine::Handle<SkillInvenListUI>(
+        invenview::Build<SkillInvenListUI>(skill.obj(), "SkillInvenList", INVENTYPE::SKILL));
+    auto dungeon = lists(4, "MapList", {{"DungeonTab", INVENTYPE::MAP2}, {"AdventureTab", INVENTYPE::MAP1}});
+    for (int i = 1; i <= 3; ++i)
+        dungeon.Button("Dungion" + std::to_string(i) + "Btn", "던전 " + std::to_string(i))
+            .Click("OnDungion" + std::to_string(i));
+
+    view.Button("QuestBtn", "퀘스트").Click("OnQuest");
     view.Button("LevelUpBtn", "레벨업").Click("OnLevelUP");
     view.Button("AutoSkillBtn", "자동").Click("OnAutoPlay");
     view.Button("BossBtn", "보스").Click("OnBossMap");
@@ -719,6 +775,7 @@ void GamePlay::BuildView(engine::GameObject& root) {
     }
     skills.Button("CancelBtn", "취소").Click("OnActiveCancel").Into(&GamePlay::m_gBkCancel, 0).Active(false);
     skills.Button("ResetBtn", "초기화").Click("OnSkillReset");
+    w->m_kActiveSkillUI.emplace_back(invenview::Build(skills.obj(), "ActiveSkillList", ZQEnum::INVENTYPE::ACTIVESKILL, 200, 200));
 
     engine::GameObject* heroObject = engine::GameObject::Create("Hero", &root);
     auto* hero = heroObject->AddComponent<ZQHero>();
@@ -738,6 +795,8 @@ ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePla
                ENGINE_METHOD(GamePlay, OnSkillSelect), ENGINE_METHOD(GamePlay, OnSkillReset),
                ENGINE_METHOD(GamePlay, OnActiveCancel),
                ENGINE_METHOD(GamePlay, OnDugionExit), ENGINE_METHOD(GamePlay, UpdateSubUI),
-               ENGINE_METHOD(GamePlay, UpdateInvenUI), ENGINE_METHOD(GamePlay, IPlay),
+               ENGINE_METHOD(GamePlay, UpdateInvenUI), ENGINE_METHOD(GamePlay, OnGradeAddPower),
+               ENGINE_METHOD(GamePlay, OnQuest), ENGINE_METHOD(GamePlay, OnDungion1),
+               ENGINE_METHOD(GamePlay, OnDungion2), ENGINE_METHOD(GamePlay, OnDungion3), ENGINE_METHOD(GamePlay, IPlay),
                ENGINE_METHOD(GamePlay, IMoveRun), ENGINE_METHOD(GamePlay, BossApear),
                ENGINE_METHOD(GamePlay, FadeIn), ENGINE_METHOD(GamePlay, FadeIn2))

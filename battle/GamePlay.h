@@ -20,6 +20,7 @@ class SLOTITEM;
 }
 class BossTitle;
 class InvenListUI;
+class SkillInvenListUI;
 class ZQShowUI;
 
 // The game page and its stage loop.
@@ -31,6 +32,10 @@ public:
     // The boss entrance of the running adventure run has played.
     bool m_ADBoss = false;
     bool m_bToday = false;
+    // The item lists of the menu's tabs.
+    std::vector<engine::Handle<InvenListUI>> InvenLists;
+    // Scene reference; the page's code does not use it.
+    engine::Handle<SkillInvenListUI> m_kSkillInvenUI;
     float Sight = 2;  // not read
     float FadeTime = 3;
     float FadeInTime = 3;
@@ -112,6 +117,12 @@ public:
     // Raises the mail badge.
     void SetAlramMail();
     void UpdateInvenUI(int num);
+    // The option window on the hero's current option page.
+    void OnGradeAddPower();
+    void OnQuest();
+    void OnDungion1();
+    void OnDungion2();
+    void OnDungion3();
 
     // ---- stage runs ----
     // Drops the running run without payout and starts this one.

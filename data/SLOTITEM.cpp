@@ -120,7 +120,7 @@ void SLOTITEM::NLevel(int v) {
     }
     _level = maxLevel >= 1 && v >= maxLevel ? maxLevel : v;
     if (old != v) m_bUpdated(true);
-    if (_nItem >= 107 && _nItem <= 110)
+    if (_nItem >= 107 && _nItem <= 110 && !_scratch)
         if (SLOTITEM* element = Record(_nItem + 4)) element->NLevel(_level);
 }
 
@@ -143,6 +143,10 @@ void SLOTITEM::AddSlotUI(engine::Component* view) {
     m_kSlotUIs.emplace_back(view);
 }
 
+void SLOTITEM::RemoveSlotUI(const engine::Component* view) {
+    std::erase_if(m_kSlotUIs, [view](const engine::Handle<engine::Component>& h) { return !h || h.Get() == view; });
+}
+
 // ----------------------------------------------------------- raw loads ----
 
 void SLOTITEM::Init(int used, int lv, int slot, int item) {
@@ -162,6 +166,7 @@ void SLOTITEM::Copy(const SLOTITEM& sItem) {
     _level = sItem._level;
     _Used = sItem.NUsed();
     m_nSlot = 0;
+    _scratch = true;
     _itemData = LookUpRow(_nItem);
 }
 

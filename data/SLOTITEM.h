@@ -66,6 +66,7 @@ public:
     void UpdateUI();
     // Binds a view unless it is already bound.
     void AddSlotUI(engine::Component* view);
+    void RemoveSlotUI(const engine::Component* view);
 
     const GITEMDATA* ItemData() const { return _itemData.get(); }
 
@@ -82,6 +83,7 @@ public:
     void SetUse(int val) { _Used = val; }
     int GetUsedValue() const { return _Used; }
     // A detached preview copy: id, amount, level and the use digit only.
+    // Its level setter leaves the companions' element records alone.
     void Copy(const SLOTITEM& sItem);
 
     // ---- formulas ----
@@ -124,6 +126,7 @@ private:
     double _nCount = 0;
     double _nCheckCount = 0;
     bool _updated = false;
+    bool _scratch = false;
     int _Used = 0;
     int _level = 0;
     float _startime = 0;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/DebugButtons.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 
@@ -1115,7 +1116,9 @@ void Runtime::OneFrame() {
     // 9. late updates
     RunList(detail::kLateUpdateList, &Component::LateUpdate, "LateUpdate");
     // 10. GUI
+    DebugButtons::BeginPass();
     RunList(detail::kGUIList, &Component::OnGUI, "OnGUI");
+    DebugButtons::EndPass();
     // 11. render
     RunSystems(Phase::Render);
     // 12. end of frame
@@ -1167,6 +1170,7 @@ void Runtime::SetFocus(bool focused) {
 
 void Runtime::Reset() {
     auto& s = S();
+    DebugButtons::Reset();
     auto roots = s.roots;
     for (auto& r : roots) DestroyNow(*r);
     for (auto& st : s.routines) Finish(st);

@@ -1,6 +1,7 @@
 #include "net/ZQSocket.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -42,9 +43,23 @@ struct ZQSocket::Link {
     mutable std::mutex m_kSocketLock;
     std::shared_ptr<engine::TcpSocket> m_Socket;
 
+    // Bumped, and waiters woken, whenever bytes arrive, a frame is written
+    // or the state changes: what a wait for the server watches.
+    std::mutex m_kWakeLock;
+    std::condition_variable m_kWake;
+    uint64_t m_nWakes = 0;
+    void Wake() {
+        {
+            std::lock_guard lock(m_kWakeLock);
+            ++m_nWakes;
+        }
+        m_kWake.notify_all();
+    }
+
     void SetState(N_STATE s) {
         _netstate = s;
         Log::Info(std::string("상태변경 ") + StateName(s));
+        Wake();
     }
     bool IsCurrentLocked(uint64_t generation) const {
         return m_Socket && m_Socket->Generation() == generation;
@@ -184,6 +199,7 @@ void ZQSocket::Link::OnRead(const std::weak_ptr<Link>& weak, const std::shared_p
             buffer.insert(buffer.end(), state->buffer.begin(), state->buffer.begin() + n);
         }
     }
+    link->Wake();
     if (flooded) {
         link->Error(state->generation,
                     "more than " + std::to_string(kMaxBacklog) + " received bytes are waiting to be handled");
@@ -195,6 +211,7 @@ void ZQSocket::Link::OnRead(const std::weak_ptr<Link>& weak, const std::shared_p
 // Completion thread.
 void ZQSocket::Link::OnSent(const std::weak_ptr<Link>& weak, uint64_t generation, std::error_code ec) {
     auto link = weak.lock();
+    if (link) link->Wake();
     if (!link || link->_netstate != N_STATE::CONNECTED) return;
     {
         std::lock_guard lock(link->m_kSocketLock);
@@ -675,6 +692,17 @@ void ZQSocket::RunFuction(const Json& document) {
     RECEIVEFUCION callback = it->second;
     if (callback) callback(document);
     m_FuctionList.erase(id);
+}
+
+bool ZQSocket::WaitForServer(std::chrono::microseconds max) {
+    Link& link = *m_kLink;
+    std::unique_lock lock(link.m_kWakeLock);
+    const uint64_t seen = link.m_nWakes;
+    lock.unlock();
+    // what arrived before the count was read is in the buffer already
+    if (BufferedBytes() > 0) return true;
+    lock.lock();
+    return link.m_kWake.wait_for(lock, max, [&] { return link.m_nWakes != seen; });
 }
 
 std::size_t ZQSocket::BufferedBytes() const {

@@ -4,6 +4,7 @@
 // name; reconnection to the next host after an error.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -123,6 +124,11 @@ public:
     // gives how many were handled.
     int ParsePass();
 
+    // Blocks the caller, at most `max` of wall time, until bytes arrive, a
+    // frame is written or the state changes; true when one did (or bytes
+    // were already waiting). For a headless driver that has nothing to do
+    // while the server owes an answer.
+    bool WaitForServer(std::chrono::microseconds max);
     // Bytes waiting in the receive buffer (tests and tools).
     std::size_t BufferedBytes() const;
     // Appends bytes as a read would (benchmarks and tests without a socket).

@@ -1,14 +1,18 @@
 #include "app/zqgame/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cstdint>
 #include <sstream>
 #include <system_error>
 
+#include "engine/DebugButtons.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/TestInput.h"
 
 namespace app {
@@ -27,20 +31,52 @@ bool ReadNumber(std::istringstream& ls, double max, double& v) {
     return ec == std::errc() && at == end && v >= 0 && v <= max;  // NaN fails both
 }
 
+// The rest of the line after the words read so far, less the blank before it.
+std::string Rest(std::istringstream& ls) {
+    ls >> std::ws;
+    std::string rest;
+    std::getline(ls, rest);
+    return rest;
+}
+
+// "Row#0": a count after '#' starts at 1.
+bool BadCount(const std::string& name) {
+    const std::size_t slash = name.find('/');
+    const std::string first = name.substr(0, slash);
+    const std::size_t hash = first.rfind('#');
+    if (hash == std::string::npos || hash + 1 == first.size() || hash + 10 < first.size()) return false;
+    bool zero = true;
+    for (std::size_t i = hash + 1; i < first.size(); ++i) {
+        if (first[i] < '0' || first[i] > '9') return false;
+        if (first[i] != '0') zero = false;
+    }
+    return zero;
+}
+
 }  // namespace
 
 bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::string& error) {
     std::istringstream in(text);
     std::string line;
     int n = 0;
+    const std::size_t first = out.size();
+    std::vector<std::size_t> open;  // repeats waiting for their end
     while (std::getline(in, line)) {
         ++n;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream ls(line);
         std::string cmd;
         if (!(ls >> cmd) || cmd[0] == '#') continue;
-        ScriptStep s{ScriptStep::Wait, {}, 0, n};
+        ScriptStep s{ScriptStep::Wait, {}, 0, n, {}, 0};
         std::string why, extra;
+        static const struct {
+            const char* word;
+            ScriptStep::Kind kind;
+        } kNamed[] = {{"press", ScriptStep::Press}, {"press-if-shown", ScriptStep::PressIfShown},
+                      {"until", ScriptStep::Until}, {"type", ScriptStep::Type},
+                      {"slide", ScriptStep::Slide}, {"choose", ScriptStep::Choose}};
+        const auto* named = std::find_if(std::begin(kNamed), std::end(kNamed),
+                                         [&](const auto& k) { return cmd == k.word; });
         if (cmd == "wait" || cmd == "frame") {
             const bool frame = cmd == "frame";
             if (frame) s.kind = ScriptStep::Frame;
@@ -48,19 +84,53 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
                 why = frame ? kFrames : kSeconds;
                 goto bad;
             }
-        } else if (cmd == "press" || cmd == "press-if-shown" || cmd == "until") {
-            s.kind = cmd == "press"            ? ScriptStep::Press
-                     : cmd == "press-if-shown" ? ScriptStep::PressIfShown
-                                               : ScriptStep::Until;
+        } else if (named != std::end(kNamed)) {
+            s.kind = named->kind;
             if (!(ls >> s.name)) {
                 why = "it wants an object name";
+                goto bad;
+            }
+            if (BadCount(s.name)) {
+                why = "a count after '#' starts at 1";
                 goto bad;
             }
             s.value = 60;
             if (s.kind == ScriptStep::Until && !(ls >> std::ws).eof() && !ReadNumber(ls, kMaxSeconds, s.value)) {
                 why = kSeconds;
                 goto bad;
+            } else if (s.kind == ScriptStep::Type) {
+                s.text = Rest(ls);
+            } else if (s.kind == ScriptStep::Slide && !ReadNumber(ls, 1, s.value)) {
+                why = "it wants a value from 0 to 1";
+                goto bad;
+            } else if (s.kind == ScriptStep::Choose &&
+                       (!ReadNumber(ls, 1e6, s.value) || s.value != static_cast<double>(static_cast<int>(s.value)))) {
+                why = "it wants an option number from 0 to 1000000";
+                goto bad;
             }
+        } else if (cmd == "gui") {
+            s.kind = ScriptStep::Gui;
+            s.text = Rest(ls);
+            if (s.text.empty()) {
+                why = "it wants a button label";
+                goto bad;
+            }
+        } else if (cmd == "repeat") {
+            s.kind = ScriptStep::Repeat;
+            if (!ReadNumber(ls, kMaxFrames, s.value) || s.value != static_cast<double>(static_cast<int64_t>(s.value))) {
+                why = "it wants a whole number of rounds from 0 to " + std::to_string(static_cast<int64_t>(kMaxFrames));
+                goto bad;
+            }
+            open.push_back(out.size());
+        } else if (cmd == "end") {
+            s.kind = ScriptStep::End;
+            if (open.empty()) {
+                why = "no repeat to end";
+                goto bad;
+            }
+            s.jump = open.back();
+            out[open.back()].jump = out.size();
+            open.pop_back();
         } else if (cmd == "escape") {
             s.kind = ScriptStep::Escape;
         } else if (cmd == "pause") {
@@ -81,6 +151,12 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
         continue;
     bad:
         error = "input script line " + std::to_string(n) + ": cannot read '" + line + "' (" + why + ")";
+        out.resize(first);
+        return false;
+    }
+    if (!open.empty()) {
+        error = "input script line " + std::to_string(out[open.back()].line) + ": the repeat has no end";
+        out.resize(first);
         return false;
     }
     return true;
@@ -129,31 +205,105 @@ bool ScriptRunner::StepReady(ScriptStep& s) {
     }
 }
 
+namespace {
+
+void Warn(const ScriptStep& s, const std::string& what) {
+    engine::Log::Warning("input script line " + std::to_string(s.line) + ": " + what);
+}
+
+// The control on the named object, or the first one under it.
+template <class C>
+C* ShownControl(const ScriptStep& s, const char* kind) {
+    engine::GameObject* g = engine::TestInput::FindShown(s.name);
+    if (!g) {
+        Warn(s, "no shown object '" + s.name + "' to " + (s.kind == ScriptStep::Type ? "type into" : "set"));
+        return nullptr;
+    }
+    C* c = g->GetComponent<C>();
+    if (!c) c = g->GetComponentInChildren<C>();
+    if (!c) Warn(s, "'" + s.name + "' has no " + kind);
+    return c;
+}
+
+}  // namespace
+
+void ScriptRunner::Act(const ScriptStep& s) {
+    switch (s.kind) {
+        case ScriptStep::Press:
+        case ScriptStep::PressIfShown:
+            if (auto* g = engine::TestInput::FindShown(s.name)) {
+                ++actions_;
+                engine::TestInput::Click(g);
+            } else if (s.kind == ScriptStep::Press) {
+                Warn(s, "no shown object '" + s.name + "' to press");
+            }
+            break;
+        case ScriptStep::Type:
+            if (auto* field = ShownControl<engine::InputField>(s, "input field")) {
+                ++actions_;
+                field->ActivateInputField();
+                field->text(s.text);
+                field->DeactivateInputField();
+            }
+            break;
+        case ScriptStep::Slide:
+            if (auto* slider = ShownControl<engine::Slider>(s, "slider")) {
+                ++actions_;
+                slider->value(static_cast<float>(s.value));
+            }
+            break;
+        case ScriptStep::Choose:
+            if (auto* list = ShownControl<engine::Dropdown>(s, "drop-down")) {
+                const auto options = list->options().size();
+                if (s.value >= static_cast<double>(options)) {
+                    Warn(s, "'" + s.name + "' has " + std::to_string(options) + " options, no option " +
+                                std::to_string(static_cast<int>(s.value)));
+                    break;
+                }
+                ++actions_;
+                list->value(static_cast<int>(s.value));
+            }
+            break;
+        case ScriptStep::Gui:
+            ++actions_;
+            engine::DebugButtons::PressLabel(s.text);
+            break;
+        case ScriptStep::Escape:
+            ++actions_;
+            engine::Input::PressKey(engine::KeyCode::Escape);
+            break;
+        case ScriptStep::Pause: engine::Runtime::SetPaused(true); break;
+        case ScriptStep::Resume: engine::Runtime::SetPaused(false); break;
+        case ScriptStep::Quit: engine::Application::Quit(); break;
+        default: break;
+    }
+}
+
 void ScriptRunner::BeforeFrame() {
     while (next_ < steps_.size()) {
         ScriptStep& s = steps_[next_];
         if (!StepReady(s)) return;
-        ++next_;
-        switch (s.kind) {
-            case ScriptStep::Press:
-            case ScriptStep::PressIfShown:
-                if (auto* g = engine::TestInput::FindShown(s.name)) {
-                    ++actions_;
-                    engine::TestInput::Click(g);
-                } else if (s.kind == ScriptStep::Press) {
-                    engine::Log::Warning("input script line " + std::to_string(s.line) + ": no shown object '" +
-                                         s.name + "' to press");
-                }
-                break;
-            case ScriptStep::Escape:
-                ++actions_;
-                engine::Input::PressKey(engine::KeyCode::Escape);
-                break;
-            case ScriptStep::Pause: engine::Runtime::SetPaused(true); break;
-            case ScriptStep::Resume: engine::Runtime::SetPaused(false); break;
-            case ScriptStep::Quit: engine::Application::Quit(); break;
-            default: break;
+        if (s.kind == ScriptStep::Repeat) {
+            if (s.value < 1) {
+                next_ = s.jump + 1;
+                continue;
+            }
+            left_[s.jump] = static_cast<int64_t>(s.value);
+            ++next_;
+            continue;
         }
+        if (s.kind == ScriptStep::End) {
+            if (--left_[next_] > 0) {
+                // the next round starts with the next frame, so a round
+                // without waits can never hold a frame for ever
+                next_ = s.jump + 1;
+                return;
+            }
+            ++next_;
+            continue;
+        }
+        ++next_;
+        Act(s);
     }
 }
 
@@ -165,29 +315,22 @@ const char* DefaultScript() {
            "press-if-shown GuestBtn\n"
            "until PlayBtn 60\n"
            "press PlayBtn\n"
-           "# hunt a while, level up, then challenge the boss of the stage;\n"
-           "# after a lost fight the death box waits for OK\n"
-           "wait 100\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown BossBtn\n"
-           "wait 30\n"
-           "press-if-shown DieDlg/View/OKBtn\n"
-           "wait 120\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown BossBtn\n"
-           "wait 30\n"
-           "press-if-shown DieDlg/View/OKBtn\n"
-           "wait 120\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown BossBtn\n"
-           "wait 30\n"
-           "press-if-shown DieDlg/View/OKBtn\n";
+           "# rounds of play for as long as the run lasts (a round is about\n"
+           "# 130 s, so every hour has its boss challenges)\n"
+           "repeat 100000\n"
+           "  # hunt a while\n"
+           "  wait 100\n"
+           "  # after a lost fight the death box waits for OK\n"
+           "  press-if-shown DieDlg/View/OKBtn\n"
+           "  repeat 3\n"
+           "    press-if-shown LevelUpBtn\n"
+           "  end\n"
+           "  # the feature screens' actions of a round go here\n"
+           "  # then challenge the boss of the stage\n"
+           "  press-if-shown BossBtn\n"
+           "  wait 30\n"
+           "  press-if-shown DieDlg/View/OKBtn\n"
+           "end\n";
 }
 
 }  // namespace app

@@ -410,8 +410,8 @@ TEST_F(ShopTest, AnItemListBindsEachRowToTheRecordItShowsOnce) {
     Rec(9)->m_bUpdated(true);
     EXPECT_EQ(second->m_nItemID, 9);
 
-    // back to the list's own kind once the item list is empty
+    // an emptied item list shows no rows
     items->m_kList.clear();
     items->UpdateData();
-    EXPECT_EQ(items->m_gScrollList->m_Type, ScrollListUI::TYPE::NONE);
+    EXPECT_EQ(items->m_gScrollList->GetCount(), 0);
 }
