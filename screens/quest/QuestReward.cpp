@@ -47,8 +47,13 @@ bool QuestReward::Claim(ZQStruct::SLOTITEM& quest, engine::GameObject* coinFrom)
         return false;
     }
     // the price is read now: a repeating quest pays for every whole goal
+    const double reward = quest.NPrice();
+    if (!std::isfinite(reward) || reward < 0) {
+        engine::Log::Warning(Name(quest) + ": reward " + std::to_string(reward) + " refused");
+        return false;
+    }
     const auto coin = static_cast<ZQEnum::COIN>(row->CoinType);
-    if (!coins->AddCoin(coin, quest.NPrice(), nullptr, nullptr, coinFrom)) {
+    if (!coins->AddCoin(coin, reward, nullptr, nullptr, coinFrom)) {
         engine::Log::Warning(Name(quest) + ": reward currency " + std::to_string(row->CoinType) + " has no record");
         return false;
     }
