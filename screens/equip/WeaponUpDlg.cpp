@@ -21,16 +21,6 @@ using ZQStruct::SLOTITEM;
 
 int Copies(const SLOTITEM& item) { return static_cast<int>(item.NCount()); }
 
-// The inventory's own handle of a record.
-std::shared_ptr<SLOTITEM> Shared(const SLOTITEM* rec) {
-    const ZQInvenManager* inven = ZQInvenManager::Instance();
-    if (!inven || !rec) return nullptr;
-    const int id = rec->NItem();
-    if (id < 1 || static_cast<std::size_t>(id) > inven->m_nInvenDB.size()) return nullptr;
-    const auto& shared = inven->m_nInvenDB[static_cast<std::size_t>(id - 1)];
-    return shared.get() == rec ? shared : nullptr;
-}
-
 void SetText(const std::vector<engine::Handle<ZQText>>& texts, const std::string& s) {
     if (!texts.empty())
         if (ZQText* t = texts.front().Get()) t->text(s);
@@ -66,21 +56,6 @@ void WeaponUpDlg::ShowList(bool fusion) {
     }
 }
 
-void WeaponUpDlg::FillLists() {
-    SLOTITEM* item = Current();
-    const ZQInvenManager* inven = ZQInvenManager::Instance();
-    auto fill = [](InvenListUI* list, std::vector<std::shared_ptr<SLOTITEM>> records) {
-        if (!list) return;
-        list->m_kList.clear();
-        for (auto& r : records)
-            if (r) list->m_kList.push_back(std::move(r));
-    };
-    // the main list shows the item; the fusion list the item and what it fuses into
-    fill(MainList(), {Shared(item)});
-    SLOTITEM* next = item && inven ? inven->GetNextLeveItem(item->NItem()) : nullptr;
-    fill(FusionList(), {Shared(item), Shared(next)});
-}
-
 void WeaponUpDlg::Show(int Type) {
     if (Type != 0 && Type != 1) {
         engine::Log::Warning("WeaponUpDlg: no item kind " + std::to_string(Type));
@@ -99,7 +74,8 @@ void WeaponUpDlg::Show(int Type) {
         SetText(m_kSubTitle2, "전체마나/마나회복량");
         SetText(m_kSubTitle3, "추가경험치");
     }
-    FillLists();
+    if (InvenListUI* merge = m_kMergeUI.Get())
+        merge->NType = Type == 0 ? ZQEnum::INVENTYPE::WEAPONMERGE : ZQEnum::INVENTYPE::ACCESSORYMERGE;
     ShowList(false);
     m_kPreSITEM = Current();
     Open();
@@ -110,7 +86,6 @@ void WeaponUpDlg::OpenMerge() {
     m_kPreSITEM = item;
     m_MergeCnt = item ? Copies(*item) / kCopiesPerFusion : 0;
     MergeUpdate();
-    FillLists();
     ShowList(true);
 }
 
@@ -206,7 +181,6 @@ void WeaponUpDlg::OnEquip() {
 }
 
 void WeaponUpDlg::UpdateData() {
-    FillLists();
     WindowUIX<WeaponUpDlg>::UpdateData();
     MergeUpdate();
 }
@@ -217,7 +191,6 @@ void WeaponUpDlg::Close() {
         return;
     }
     ValueUI::g_SelectSlotItem = m_kPreSITEM;
-    FillLists();
     ShowList(false);
 }
 
@@ -230,9 +203,10 @@ void WeaponUpDlg::BuildView(engine::GameObject& root) {
     view.Label("SubTitle3").Bind(&WeaponUpDlg::m_kSubTitle3);
 
     // an item list of this window: its rows are item rows of the shown records
-    auto itemList = [](ViewNode<WeaponUpDlg>& at, const std::string& name) {
+    auto itemList = [](ViewNode<WeaponUpDlg>& at, const std::string& name, ZQEnum::INVENTYPE kind) {
         auto holder = at.Node(name);
         auto* list = holder.Add<InvenListUI>();
+        list->NType = kind;
         auto parts = holder.List<InvenSlot>("List", {.cellW = 1000, .cellH = 240}, [](auto& row) {
             row.Image("Icon");
             row.Label("Title");
@@ -245,13 +219,13 @@ void WeaponUpDlg::BuildView(engine::GameObject& root) {
         list->m_visible = {engine::Handle<engine::GameObject>(&parts.list.obj())};
         return holder;
     };
-    auto mainList = itemList(view, "MainList");
+    auto mainList = itemList(view, "MainList", ZQEnum::INVENTYPE::SELECTITEM);
     mainList.Button("PrevBtn", "이전").Click("OnPrev");
     mainList.Button("NextBtn", "다음").Click("OnNext");
     mainList.Button("EquipBtn", "장착").Click("OnEquip");
     mainList.Button("MergeBtn", "융합").Click("OpenMerge");
 
-    auto merge = itemList(view, "MergeList");
+    auto merge = itemList(view, "MergeList", ZQEnum::INVENTYPE::WEAPONMERGE);
     merge.Bind(&WeaponUpDlg::m_kMergeUI).Active(false);
     merge.Label("MergeCnt1", "(0)").Into(&WeaponUpDlg::MergeCntText1, 0);
     merge.Label("MergeCnt2", "(0)").Into(&WeaponUpDlg::MergeCntText2, 0);

@@ -49,5 +49,4 @@ public:
 private:
     InvenListUI* List(std::size_t n) const;
     void ShowList(bool fusion);
-    void FillLists();
 };

@@ -19,6 +19,7 @@
 #include "lib/ZQLib.h"
 #include "net/FirebaseManager.h"
 #include "screens/inven/InvenListUI.h"
+#include "screens/quest/QuestReward.h"
 #include "ui/MainUI.h"
 #include "ui/NoticeMessage.h"
 #include "ui/NoticeMessage3.h"
@@ -422,38 +423,9 @@ void InvenSlot::OnQuestBtn() {
 }
 
 bool InvenSlot::QuestBtn() {
+    // the one claim rule, shared with the quest window's claim-all
     SLOTITEM* rec = GetItem();
-    if (!rec || !rec->ItemData()) return false;
-    const ZQStruct::GITEMDATA& row = *rec->ItemData();
-    const bool day = row.IsKind(Kind::DayQuest), quest = row.IsKind(Kind::Quest), loof = row.IsKind(Kind::LoofQuest);
-    if (!day && !quest && !loof) return false;
-    if (rec->NUsed() != 1) return false;
-    if (quest && AtCap(*rec)) return false;
-    if (loof && rec->MaxCount() <= 0) {
-        engine::Log::Warning("quest " + std::to_string(rec->NItem()) + " has no goal; not claimable");
-        return false;
-    }
-    if (!Payable(*rec, rec->NPrice())) return false;
-    ZQCoinManager* coins = ZQCoinManager::Instance();
-    if (!coins) return false;
-    engine::GameObject* from = ZQLib::FindChild(gameObject(), "CoinType");
-    coins->AddCoin(static_cast<COIN>(row.CoinType), rec->NPrice(), nullptr, nullptr, from);
-    if (day) {
-        rec->NUsed(2);
-        ZQInvenManager* inven = Inven();
-        if (m_nNumber != 0 && inven && !inven->DayQuest.empty() && inven->DayQuest[0])
-            inven->DayQuest[0]->NCount(inven->DayQuest[0]->NCount() + 1);
-    } else if (quest) {
-        rec->NLevel(rec->NLevel() + 1);
-        if (rec->NCount() < rec->MaxCount()) rec->NUsed(0);
-        FirebaseManager::LogEvent("Play_Achievement_Quest", row.m_szTitle, "1");
-    } else {
-        rec->NUsed(0);
-        rec->NLevel(rec->NLevel() + 1);
-        rec->NCount(std::fmod(rec->NCount(), static_cast<double>(rec->MaxCount())));
-        FirebaseManager::LogEvent("Play_Repetition_Quest", row.m_szTitle, "1");
-    }
-    return true;
+    return rec && QuestReward::Claim(*rec, ZQLib::FindChild(gameObject(), "CoinType"));
 }
 
 ENGINE_METHODS(InvenSlot, ENGINE_METHOD(InvenSlot, OnButtonPress), ENGINE_METHOD(InvenSlot, OnButtonUp),

@@ -52,8 +52,9 @@ void OptionPowerDlg::BuildView(engine::GameObject& root) {
 
     auto select = view.Node("SelectUI");
     auto* lines = select.Add<OptionPowerUI>();
+    lines->NType = ZQEnum::INVENTYPE::USERGRADEPOWER;
     select.Bind(&OptionPowerDlg::m_kSelectUI);
-    auto parts = select.List<InvenSlot>("List", {.cellW = 1000, .cellH = 120}, [](auto& row) {
+    auto parts = select.List<OPowerSlot>("List", {.cellW = 1000, .cellH = 120}, [](auto& row) {
         row.Label("Title");
         row.Label("Powername");
         row.Label("EquipPower");

@@ -12,31 +12,7 @@
 #include "engine/Log.h"
 #include "screens/option/MessageADPowerDlg.h"
 
-namespace {
-
 using ZQEnum::INVENTYPE;
-
-// Companion lists 1-4 show the option groups 4-7.
-int GroupOf(INVENTYPE kind) {
-    const int k = static_cast<int>(kind);
-    const int first = static_cast<int>(INVENTYPE::FRIENDGRADEPOWER1);
-    if (k >= first && k <= static_cast<int>(INVENTYPE::FRIENDGRADEPOWER4)) return 4 + (k - first);
-    const ZQHeroManager* hero = ZQHeroManager::Instance();
-    return hero ? hero->m_SelectGradePower : 0;
-}
-
-}  // namespace
-
-void OptionPowerUI::FillByKind() {
-    m_kList.clear();
-    const ZQInvenManager* inven = ZQInvenManager::Instance();
-    if (!inven || !ZQHeroManager::Instance()) return;
-    const int group = GroupOf(m_Kind);
-    for (const auto& r : inven->m_nInvenDB) {
-        const ZQStruct::GITEMDATA* row = r ? r->ItemData() : nullptr;
-        if (row && row->IsKind(ZQStruct::ItemKind::GradePower) && row->Group == group) m_kList.push_back(r);
-    }
-}
 
 int OptionPowerUI::CheckCount() const {
     int n = 0;
@@ -62,9 +38,8 @@ void OptionPowerUI::ShowButton() {
 }
 
 void OptionPowerUI::UpdateData() {
-    FillByKind();
-    const int open = CheckCount();
     InvenListUI::UpdateData();
+    const int open = CheckCount();
     if (auto* t = m_Text1.Get()) t->text(engine::Format("x{0}", open));
     if (auto* t = m_Text2.Get()) t->text(engine::Format("x{0}", GetPrice()));
     ShowButton();
@@ -76,7 +51,7 @@ void OptionPowerUI::SetType(ZQEnum::INVENTYPE kType) {
         engine::Log::Warning("OptionPowerUI: list kind " + std::to_string(k) + " holds no option lines");
         return;
     }
-    m_Kind = kType;
+    NType = kType;
     UpdateData();
 }
 

@@ -31,12 +31,8 @@ public:
     void AddPowerFunction();
     void OnButtonClick(int num) override;
 
-    ZQEnum::INVENTYPE Kind() const { return m_Kind; }
-    bool IsUser() const { return m_Kind == ZQEnum::INVENTYPE::USERGRADEPOWER; }
+    bool IsUser() const { return NType == ZQEnum::INVENTYPE::USERGRADEPOWER; }
 
 private:
-    void FillByKind();
     void ShowButton();
-
-    ZQEnum::INVENTYPE m_Kind = ZQEnum::INVENTYPE::USERGRADEPOWER;
 };

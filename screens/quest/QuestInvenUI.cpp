@@ -11,7 +11,7 @@ std::string_view QuestInvenUI::KindOf(int tab) {
     }
 }
 
-void QuestInvenUI::FillTab() {
+void QuestInvenUI::UpDateInven() {
     m_kList.clear();
     const ZQInvenManager* inven = ZQInvenManager::Instance();
     if (!inven) return;
@@ -19,11 +19,7 @@ void QuestInvenUI::FillTab() {
                                            : m_nSelectNumber == ACHIEVE ? &inven->Quest
                                                                         : &inven->DayQuest;
     m_kList = *view;
-}
-
-void QuestInvenUI::UpdateData() {
-    FillTab();
-    InvenListUI::UpdateData();
+    SetScroll();
 }
 
 ENGINE_NO_METHODS(QuestInvenUI)

@@ -13,12 +13,9 @@ public:
     // The open tab: 0 daily, 1 repeating, 2 achievements.
     int m_nSelectNumber = DAY;
 
-    // Lists the whole view of the open tab, in its order, then rebuilds.
-    void UpdateData() override;
+    // The whole view of the open tab, in its order.
+    void UpDateInven() override;
 
     // The row type word of a tab's records; empty for no tab.
     static std::string_view KindOf(int tab);
-
-private:
-    void FillTab();
 };

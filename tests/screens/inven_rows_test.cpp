@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
+#include "screens/equip/WeaponUpDlg.h"
 #include "screens/inven/InvenListUI.h"
 #include "screens/inven/InvenSlot.h"
 #include "tests/support/NetFixture.h"
@@ -245,7 +246,7 @@ TEST_F(InvenRowsTest, OptionRowsToggleBetweenOnAndOff) {
     ASSERT_NE(row, nullptr);
     row->OnClick();
     EXPECT_EQ(option.NUsed(), 2);
-    EXPECT_TRUE(engine::Log::Contains("window OptionPowerDlg is not there"));
+    EXPECT_FALSE(engine::Log::Contains("window OptionPowerDlg is not there")) << "the option window refreshes";
     row->OnClick();
     EXPECT_EQ(option.NUsed(), 1);
     // a companion option set refreshes its own list
@@ -392,8 +393,14 @@ TEST_F(InvenRowsTest, HoldingARowClicksAtOnceAfterFourTenthsThenEveryFrameUntilR
 }
 
 TEST_F(InvenRowsTest, RowsOfOtherWindowsGoThroughTheRegistry) {
-    for (auto [kind, item, window] : {std::tuple{INVENTYPE::WEAPON, 2, "WeaponUpDlg"},
-                                      std::tuple{INVENTYPE::FRIEND, 107, "FriendDlg"},
+    // the equipment window is in the scene: a weapon row opens it on its weapon
+    Rec(2).SetItem(1, 1, 1);
+    Row(INVENTYPE::WEAPON, 2)->OnClick();
+    ASSERT_NE(WeaponUpDlg::Instance(), nullptr);
+    EXPECT_TRUE(WeaponUpDlg::Instance()->IsShow());
+    EXPECT_EQ(WeaponUpDlg::Current(), &Rec(2));
+    WeaponUpDlg::Instance()->Close();
+    for (auto [kind, item, window] : {std::tuple{INVENTYPE::FRIEND, 107, "FriendDlg"},
                                       std::tuple{INVENTYPE::MAP2, 160, "Dungion1Dlg"},
                                       std::tuple{INVENTYPE::SKILL, 63, "SkillinfoDlg"}}) {
         SCOPED_TRACE(window);
