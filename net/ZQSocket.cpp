@@ -705,11 +705,6 @@ bool ZQSocket::WaitForServer(std::chrono::microseconds max) {
     return link.m_kWake.wait_for(lock, max, [&] { return link.m_nWakes != seen; });
 }
 
-uint64_t ZQSocket::Activity() const {
-    std::lock_guard lock(m_kLink->m_kWakeLock);
-    return m_kLink->m_nWakes;
-}
-
 std::size_t ZQSocket::BufferedBytes() const {
     std::lock_guard lock(m_kLink->m_kReceiveLock);
     return m_kLink->m_kReceiveArray.size();

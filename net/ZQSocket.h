@@ -129,8 +129,6 @@ public:
     // were already waiting). For a headless driver that has nothing to do
     // while the server owes an answer.
     bool WaitForServer(std::chrono::microseconds max);
-    // A count that moves whenever such a thing happens.
-    uint64_t Activity() const;
     // Bytes waiting in the receive buffer (tests and tools).
     std::size_t BufferedBytes() const;
     // Appends bytes as a read would (benchmarks and tests without a socket).

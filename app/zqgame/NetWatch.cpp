@@ -56,24 +56,13 @@ void NetWatch::Observe() {
 
 void NetWatch::Settle() {
     ZQSocket* sock = Transport();
-    const double now = engine::Time::unscaledTimeAsDouble();
+    if (!sock || !sock->AwaitingServer()) return;
     // only a connection that is up or being made can bring anything: a
     // request waiting for a connection that is down gets nothing by waiting
-    const auto state = sock ? sock->NetState() : ZQSocket::N_STATE::NOT_CONNECT;
-    const bool inFlight = sock && sock->AwaitingServer() &&
-                          (state == ZQSocket::N_STATE::CONNECTED ||
-                           (state == ZQSocket::N_STATE::CONNECTING && sock->m_bConnectflag()));
-    const uint64_t activity = sock ? sock->Activity() : 0;
-    if (!inFlight || activity != seen_) {
-        seen_ = activity;
-        quietSince_ = now;
-        return;
-    }
-    if (now - quietSince_ < kSlack) return;
-    if (sock->WaitForServer(std::chrono::milliseconds(5))) {
-        seen_ = sock->Activity();
-        quietSince_ = now;
-    }
+    const auto state = sock->NetState();
+    const bool inFlight = state == ZQSocket::N_STATE::CONNECTED ||
+                          (state == ZQSocket::N_STATE::CONNECTING && sock->m_bConnectflag());
+    if (inFlight) sock->WaitForServer(std::chrono::milliseconds(5));
 }
 
 std::string NetWatch::Story() const {

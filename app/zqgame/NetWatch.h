@@ -12,13 +12,11 @@ public:
     // Call after each frame.
     void Observe();
     // Call after each frame when not paced to the wall clock. While the
-    // server owes bytes and nothing has come for kSlack of game time,
-    // blocks for them (at most a few milliseconds of wall time), so that the
-    // fast virtual clock never makes the server seem to take ages (the
-    // game's own waits for it are 3 s and more); frames within the slack
-    // run on while the server works.
+    // server owes bytes, blocks for them (at most a few milliseconds of wall
+    // time, without spinning), so that the fast virtual clock never makes
+    // the server seem to take ages, and a reply comes in the frame after it
+    // was asked for: the same seed plays the same runs.
     void Settle();
-    static constexpr double kSlack = 0.5;
     // Connected now.
     static bool Up();
     // The scene has a server connection, up or not.
@@ -31,8 +29,6 @@ public:
     bool WasUp() const { return up_; }
 
 private:
-    uint64_t seen_ = 0;
-    double quietSince_ = 0;
     bool up_ = false;
     bool ever_ = false;
     std::vector<double> lost_, back_;
