@@ -93,7 +93,10 @@ FinalSave SaveAtEnd() {
         r.none = true;
         return r;
     }
-    const double until = engine::Time::timeAsDouble() + ZQMainGame::kSaveQuitSeconds;
+    // the play stops (game time stands still) while the answer is awaited,
+    // so the account ends where the run did; the bound runs on unscaled time
+    engine::Time::timeScale(0);
+    const double until = engine::Time::unscaledTimeAsDouble() + ZQMainGame::kSaveQuitSeconds;
     // the end waits for its answer at once, frame by frame
     auto step = [] {
         engine::Runtime::Step();
@@ -116,15 +119,15 @@ FinalSave SaveAtEnd() {
                 outcome->ok = outcome->result == "ok";
             },
             [outcome] { outcome->lost = true; });
-        while (!outcome->answered && !outcome->lost && engine::Time::timeAsDouble() + 1e-9 < until) step();
+        while (!outcome->answered && !outcome->lost && engine::Time::unscaledTimeAsDouble() + 1e-9 < until) step();
     } else {
         outcome->answered = outcome->ok = due == 0;
     }
     // earlier saves still owed an answer: a broken one marks its records again
-    while (sock->AwaitingServer() && sock->IsConnected() && engine::Time::timeAsDouble() + 1e-9 < until) step();
+    while (sock->AwaitingServer() && sock->IsConnected() && engine::Time::unscaledTimeAsDouble() + 1e-9 < until)
+        step();
 
-    // the game plays on during the wait: what it changes meanwhile is the
-    // next session's to save, so only the records this save carried count
+    // only the records this save carried count
     const bool up = sock->IsConnected();
     if (!up) r.reason = "the connection was down at the end";
     else if (outcome->lost) r.reason = "the connection broke the save off";

@@ -12,8 +12,8 @@ public:
     // Call after each frame.
     void Observe();
     // Call after each frame when not paced to the wall clock. While the
-    // server owes bytes, blocks for them (at most a few milliseconds of wall
-    // time, without spinning), so that the fast virtual clock never makes
+    // server owes bytes, blocks for them (at most 5 ms of wall time a
+    // frame, without spinning), so that the fast virtual clock never makes
     // the server seem to take ages, and a reply comes in the frame after it
     // was asked for: the same seed plays the same runs.
     void Settle();
@@ -35,8 +35,8 @@ private:
 };
 
 // The save at the end of a run: everything due goes to the server, and its
-// "ok" is awaited for up to the quit box's bound in game time, frames
-// running meanwhile. Stored: the server confirmed every record the game
+// "ok" is awaited for up to the quit box's bound in unscaled game time,
+// frames running meanwhile with the play stopped (time scale 0). Stored: the server confirmed every record the game
 // holds changed (or none was due and nothing is owed).
 struct FinalSave {
     bool none = false;  // the scene has no server connection at all
