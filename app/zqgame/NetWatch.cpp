@@ -133,6 +133,8 @@ FinalSave SaveAtEnd() {
     else if (outcome->lost) r.reason = "the connection broke the save off";
     else if (due > 0 && !outcome->answered) r.reason = "no answer within " + Seconds(ZQMainGame::kSaveQuitSeconds);
     else if (!outcome->ok) r.reason = "the server answered \"" + outcome->result + "\"";
+    else if (sock->AwaitingServer())
+        r.reason = "earlier requests were not answered within " + Seconds(ZQMainGame::kSaveQuitSeconds);
     if (!r.reason.empty()) r.unsaved = due > 0 ? due : MarkedRecords();
     r.stored = r.reason.empty();
     return r;

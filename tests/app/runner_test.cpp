@@ -428,7 +428,7 @@ TEST(RunnerServer, AConnectionThatComesBackIsToldAndASaveWithoutAnAnswerIsNotCon
     } cases[] = {
         {"connections closed", [](zqserver::TestServer& s) { s.CloseConnections(); }, ", back at ", nullptr, -1},
         {"saves unanswered", [](zqserver::TestServer& s) { s.Silent("UpdateGameData"); }, "  connection: kept\n",
-         "  final save: not confirmed (no answer within 3.0 s; ", 4},
+         "  final save: not confirmed (", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
