@@ -46,8 +46,8 @@ struct ZQSocket::Link {
     mutable std::mutex m_kSocketLock;
     std::shared_ptr<engine::TcpSocket> m_Socket;
 
-    // Bumped, and waiters woken, whenever bytes arrive, a frame is written
-    // or the state changes: what a wait for the server watches.
+    // Bumped, and waiters woken, whenever bytes arrive or the state
+    // changes: what a wait for the server watches.
     std::mutex m_kWakeLock;
     std::condition_variable m_kWake;
     uint64_t m_nWakes = 0;
@@ -215,7 +215,6 @@ void ZQSocket::Link::OnRead(const std::weak_ptr<Link>& weak, const std::shared_p
 // Completion thread.
 void ZQSocket::Link::OnSent(const std::weak_ptr<Link>& weak, uint64_t generation, std::error_code ec) {
     auto link = weak.lock();
-    if (link) link->Wake();
     if (!link || link->_netstate != N_STATE::CONNECTED) return;
     {
         std::lock_guard lock(link->m_kSocketLock);
@@ -734,11 +733,6 @@ bool ZQSocket::WaitForServer(std::chrono::microseconds max) {
     if (BufferedBytes() > 0) return true;
     lock.lock();
     return link.m_kWake.wait_for(lock, max, [&] { return link.m_nWakes != seen; });
-}
-
-uint64_t ZQSocket::Activity() const {
-    std::lock_guard lock(m_kLink->m_kWakeLock);
-    return m_kLink->m_nWakes;
 }
 
 bool ZQSocket::HoldsPartialFrame() const {

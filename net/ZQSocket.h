@@ -133,13 +133,10 @@ public:
     // gives how many were handled.
     int ParsePass();
 
-    // Blocks the caller, at most `max` of wall time, until bytes arrive, a
-    // frame is written or the state changes; true when one did (or bytes
-    // were already waiting). For a headless driver that has nothing to do
+    // Blocks the caller, at most `max` of wall time, until bytes arrive or
+    // the state changes; true when one did (or bytes were already waiting). For a headless driver that has nothing to do
     // while the server owes an answer.
     bool WaitForServer(std::chrono::microseconds max);
-    // A count that moves whenever such a thing happens.
-    uint64_t Activity() const;
     // Bytes waiting in the receive buffer (tests and tools).
     std::size_t BufferedBytes() const;
     // Appends bytes as a read would (benchmarks and tests without a socket).

@@ -56,24 +56,13 @@ void NetWatch::Observe() {
 
 void NetWatch::Settle() {
     ZQSocket* sock = Transport();
-    const double now = engine::Time::unscaledTimeAsDouble();
+    if (!sock || !sock->AwaitingServer()) return;
     // only a connection that is up or being made can bring anything: a
     // request waiting for a connection that is down gets nothing by waiting
-    const auto state = sock ? sock->NetState() : ZQSocket::N_STATE::NOT_CONNECT;
-    const bool inFlight = sock && sock->AwaitingServer() &&
-                          (state == ZQSocket::N_STATE::CONNECTED ||
-                           (state == ZQSocket::N_STATE::CONNECTING && sock->m_bConnectflag()));
-    const uint64_t activity = sock ? sock->Activity() : 0;
-    if (!inFlight || activity != seen_) {
-        seen_ = activity;
-        quietSince_ = now;
-        return;
-    }
-    if (now - quietSince_ < kSlack) return;
-    if (sock->WaitForServer(std::chrono::milliseconds(5))) {
-        seen_ = sock->Activity();
-        quietSince_ = now;
-    }
+    const auto state = sock->NetState();
+    const bool inFlight = state == ZQSocket::N_STATE::CONNECTED ||
+                          (state == ZQSocket::N_STATE::CONNECTING && sock->m_bConnectflag());
+    if (inFlight) sock->WaitForServer(std::chrono::milliseconds(5));
 }
 
 std::string NetWatch::Story() const {
@@ -104,7 +93,10 @@ FinalSave SaveAtEnd() {
         r.none = true;
         return r;
     }
-    const double until = engine::Time::timeAsDouble() + ZQMainGame::kSaveQuitSeconds;
+    // the play stops (game time stands still) while the answer is awaited,
+    // so the account ends where the run did; the bound runs on unscaled time
+    engine::Time::timeScale(0);
+    const double until = engine::Time::unscaledTimeAsDouble() + ZQMainGame::kSaveQuitSeconds;
     // the end waits for its answer at once, frame by frame
     auto step = [] {
         engine::Runtime::Step();
@@ -127,20 +119,22 @@ FinalSave SaveAtEnd() {
                 outcome->ok = outcome->result == "ok";
             },
             [outcome] { outcome->lost = true; });
-        while (!outcome->answered && !outcome->lost && engine::Time::timeAsDouble() + 1e-9 < until) step();
+        while (!outcome->answered && !outcome->lost && engine::Time::unscaledTimeAsDouble() + 1e-9 < until) step();
     } else {
         outcome->answered = outcome->ok = due == 0;
     }
     // earlier saves still owed an answer: a broken one marks its records again
-    while (sock->AwaitingServer() && sock->IsConnected() && engine::Time::timeAsDouble() + 1e-9 < until) step();
+    while (sock->AwaitingServer() && sock->IsConnected() && engine::Time::unscaledTimeAsDouble() + 1e-9 < until)
+        step();
 
-    // the game plays on during the wait: what it changes meanwhile is the
-    // next session's to save, so only the records this save carried count
+    // only the records this save carried count
     const bool up = sock->IsConnected();
     if (!up) r.reason = "the connection was down at the end";
     else if (outcome->lost) r.reason = "the connection broke the save off";
     else if (due > 0 && !outcome->answered) r.reason = "no answer within " + Seconds(ZQMainGame::kSaveQuitSeconds);
     else if (!outcome->ok) r.reason = "the server answered \"" + outcome->result + "\"";
+    else if (sock->AwaitingServer())
+        r.reason = "earlier requests were not answered within " + Seconds(ZQMainGame::kSaveQuitSeconds);
     if (!r.reason.empty()) r.unsaved = due > 0 ? due : MarkedRecords();
     r.stored = r.reason.empty();
     return r;

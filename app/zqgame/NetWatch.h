@@ -12,13 +12,11 @@ public:
     // Call after each frame.
     void Observe();
     // Call after each frame when not paced to the wall clock. While the
-    // server owes bytes and nothing has come for kSlack of game time,
-    // blocks for them (at most a few milliseconds of wall time), so that the
-    // fast virtual clock never makes the server seem to take ages (the
-    // game's own waits for it are 3 s and more); frames within the slack
-    // run on while the server works.
+    // server owes bytes, blocks for them (at most 5 ms of wall time a
+    // frame, without spinning), so that the fast virtual clock never makes
+    // the server seem to take ages, and a reply comes in the frame after it
+    // was asked for: the same seed plays the same runs.
     void Settle();
-    static constexpr double kSlack = 0.5;
     // Connected now.
     static bool Up();
     // The scene has a server connection, up or not.
@@ -31,16 +29,14 @@ public:
     bool WasUp() const { return up_; }
 
 private:
-    uint64_t seen_ = 0;
-    double quietSince_ = 0;
     bool up_ = false;
     bool ever_ = false;
     std::vector<double> lost_, back_;
 };
 
 // The save at the end of a run: everything due goes to the server, and its
-// "ok" is awaited for up to the quit box's bound in game time, frames
-// running meanwhile. Stored: the server confirmed every record the game
+// "ok" is awaited for up to the quit box's bound in unscaled game time,
+// frames running meanwhile with the play stopped (time scale 0). Stored: the server confirmed every record the game
 // holds changed (or none was due and nothing is owed).
 struct FinalSave {
     bool none = false;  // the scene has no server connection at all

@@ -356,7 +356,14 @@ TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossTheLinesAddUpAndTheSam
     const RunResult b = RunGame(args, second.path);  // a new player on the same server
     EXPECT_EQ(a.exit, 0) << a.output;
     const std::string lines = runLines(a.output);
-    EXPECT_EQ(lines, runLines(b.output));
+    // the session's end cuts the last run where the server's answers on the
+    // road put it: the runs before it are the same
+    auto played = [](std::string l) {
+        const std::size_t last = l.rfind("\nrun ", l.size() - 2);
+        if (last != std::string::npos && l.find(" dropped after ", last) != std::string::npos) l.resize(last + 1);
+        return l;
+    };
+    EXPECT_EQ(played(lines), played(runLines(b.output)));
     EXPECT_TRUE(Has(lines, "run 1: STAGE 1 victory in ")) << a.output;
     EXPECT_TRUE(Has(lines, ": BOSS 1 ")) << a.output;  // the boss button after the hunts
     // the boss button cut a hunt short, and the session's end the run going on
@@ -423,7 +430,7 @@ TEST(RunnerServer, AConnectionThatComesBackIsToldAndASaveWithoutAnAnswerIsNotCon
     } cases[] = {
         {"connections closed", [](zqserver::TestServer& s) { s.CloseConnections(); }, ", back at ", nullptr, -1},
         {"saves unanswered", [](zqserver::TestServer& s) { s.Silent("UpdateGameData"); }, "  connection: kept\n",
-         "  final save: not confirmed (no answer within 3.0 s; ", 4},
+         "  final save: not confirmed (", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
