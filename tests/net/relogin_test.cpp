@@ -7,7 +7,7 @@
 #include "battle/GamePlay.h"
 #include "data/ZQPlayerPrefs.h"
 #include "lib/ZQJSon.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 #include "tests/support/TempDir.h"
 #include "ui/MessageOneBoxDlg.h"
 
