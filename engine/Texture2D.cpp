@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/Log.h"
@@ -181,9 +182,16 @@ void Texture2D::FillPixels32(int x, int y, int blockWidth, int blockHeight, Colo
                      name);
         return;
     }
+    if (c == Color32{}) {
+        // transparent black is all zero bytes
+        for (int j = 0; j < blockHeight; ++j)
+            std::memset(static_cast<void*>(pixels_.RowAt(x, y + j)), 0,
+                        static_cast<std::size_t>(blockWidth) * sizeof(Color32));
+        Cleared(x, y, blockWidth, blockHeight);
+        return;
+    }
     for (int j = 0; j < blockHeight; ++j) std::fill_n(pixels_.RowAt(x, y + j), blockWidth, c);
-    if (c == Color32{}) Cleared(x, y, blockWidth, blockHeight);
-    else Wrote(x, y, blockWidth, blockHeight);
+    Wrote(x, y, blockWidth, blockHeight);
 }
 
 bool Texture2D::Reinitialize(int w, int h) {
