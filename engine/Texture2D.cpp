@@ -15,6 +15,16 @@ bool BlockInside(const PixelBuffer& p, int x, int y, int w, int h) {
     return w >= 0 && h >= 0 && x >= 0 && y >= 0 && x <= p.width() - w && y <= p.height() - h;
 }
 
+// Rows of glyphs and sprites are a few hundred bytes: chunks of a fixed size
+// are copied inline, where a library call per row costs more than the copy.
+void CopyRow(Color32* to, const Color32* from, std::size_t pixels) {
+    auto* d = reinterpret_cast<unsigned char*>(to);
+    const auto* s = reinterpret_cast<const unsigned char*>(from);
+    std::size_t bytes = pixels * sizeof(Color32);
+    for (; bytes >= 64; bytes -= 64, d += 64, s += 64) std::memcpy(d, s, 64);
+    if (bytes) std::memcpy(d, s, bytes);
+}
+
 std::string BlockText(int x, int y, int w, int h) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + ", " +
            std::to_string(h) + ")";
@@ -170,8 +180,7 @@ void Texture2D::CopyPixels32(const Texture2D& source, int srcX, int srcY, int bl
         for (int j = 0; j < blockHeight; ++j)
             std::copy_n(block.data() + row * static_cast<std::size_t>(j), row, pixels_.RowAt(x, y + j));
     } else {
-        for (int j = 0; j < blockHeight; ++j)
-            std::copy_n(source.pixels_.RowAt(srcX, srcY + j), row, pixels_.RowAt(x, y + j));
+        for (int j = 0; j < blockHeight; ++j) CopyRow(pixels_.RowAt(x, y + j), source.pixels_.RowAt(srcX, srcY + j), row);
     }
     Wrote(x, y, blockWidth, blockHeight);
 }
