@@ -180,7 +180,8 @@ void Texture2D::CopyPixels32(const Texture2D& source, int srcX, int srcY, int bl
         for (int j = 0; j < blockHeight; ++j)
             std::copy_n(block.data() + row * static_cast<std::size_t>(j), row, pixels_.RowAt(x, y + j));
     } else {
-        for (int j = 0; j < blockHeight; ++j) CopyRow(pixels_.RowAt(x, y + j), source.pixels_.RowAt(srcX, srcY + j), row);
+        for (int j = 0; j < blockHeight; ++j)
+            CopyRow(pixels_.RowAt(x, y + j), source.pixels_.RowAt(srcX, srcY + j), row);
     }
     Wrote(x, y, blockWidth, blockHeight);
 }
