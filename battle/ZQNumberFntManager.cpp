@@ -91,8 +91,7 @@ void ZQNumberFntManager::CopyPixel(Texture2D& target, int sx, int sy, int width,
 }
 
 bool ZQNumberFntManager::Clearable(const Texture2D& image) const {
-    return image.width == WIDTH && image.height == SIZE &&
-           m_clearData.size() == static_cast<std::size_t>(WIDTH) * SIZE;
+    return image.width == WIDTH && image.height == SIZE && m_clearData.size() == static_cast<std::size_t>(WIDTH) * SIZE;
 }
 
 void ZQNumberFntManager::Clear(Texture2D& image) const {

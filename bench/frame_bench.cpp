@@ -95,24 +95,24 @@ void BM_FrameTenBusyInCrowd(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameTenBusyInCrowd);
 
-// 100 objects with ten routines each, started one frame apart in groups of
-// ten, so about one wakes every other frame (what is due) and the rest wait.
+// The same ten with 1,000 routines on 100 objects, each waiting a minute:
+// the timed frames (1,500, 50 s) all come before any wait ends, so they show
+// what waiting costs.
 void BM_FrameTenBusyWithWaitingRoutines(benchmark::State& state) {
     engine::Runtime::Reset();
     BuildBusy();
     std::vector<Sleeper*> sleepers;
     for (int i = 0; i < 100; ++i) sleepers.push_back(engine::GameObject::Create("sleeper")->AddComponent<Sleeper>());
-    for (auto* s : sleepers) {
+    for (auto* s : sleepers)
         for (int k = 0; k < 10; ++k) s->StartCoroutine(s->Minutes());
-        engine::Runtime::Step();
-    }
     engine::Runtime::Step(2);
     for (auto _ : state) engine::Runtime::Step();
     int wakes = 0;
     for (auto* s : sleepers) wakes += s->wakes;
-    state.counters["wakes"] = wakes;
+    if (wakes != 0) state.SkipWithError("a wait ended inside the timed frames");
     engine::Runtime::Reset();
 }
-BENCHMARK(BM_FrameTenBusyWithWaitingRoutines);
+BENCHMARK(BM_FrameTenBusyWithWaitingRoutines)->Iterations(1500)->Repetitions(20);
+BENCHMARK(BM_FrameTenBusy)->Name("BM_FrameTenBusy/same_frames")->Iterations(1500)->Repetitions(20);
 
 }  // namespace

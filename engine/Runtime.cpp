@@ -38,15 +38,13 @@ struct DueItem {
     int64_t frame;  // scheduled in this frame: due from the next one on
     Kind kind;
     std::shared_ptr<RoutineState> routine;
-    uint64_t id = 0;  // a delayed call
+    uint64_t id = 0;                 // a delayed call
     std::weak_ptr<Object> target{};  // a delayed destroy
 };
 
 // Min-heap order on (due, seq).
 struct LaterFirst {
-    bool operator()(const DueItem& a, const DueItem& b) const {
-        return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-    }
+    bool operator()(const DueItem& a, const DueItem& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
 };
 
 // One frame list: live components of the classes that override its hook.
@@ -795,9 +793,7 @@ void BeginWait(Routine::handle_type h, WaitInfo w) {
     st->wait = std::move(w);
     const WaitInfo& on = st->wait;
     switch (on.kind) {
-        case WaitKind::Frame:
-            s.frameWaits.push_back({0, on.seq, on.frame, DueItem::R, st->shared_from_this()});
-            break;
+        case WaitKind::Frame: s.frameWaits.push_back({0, on.seq, on.frame, DueItem::R, st->shared_from_this()}); break;
         case WaitKind::Seconds:
             PushTimed(s.timed, {on.target, on.seq, on.frame, DueItem::R, st->shared_from_this()});
             break;
@@ -995,9 +991,8 @@ void Runtime::ScheduleInvoke(Component& owner, const std::string& name, float de
 void Runtime::CancelInvokes(Component& owner, const std::string* name) {
     auto& s = S();
     if (s.invokes.empty()) return;
-    std::erase_if(s.invokes, [&](const auto& kv) {
-        return kv.second.ownerRaw == &owner && (!name || kv.second.name == *name);
-    });
+    std::erase_if(s.invokes,
+                  [&](const auto& kv) { return kv.second.ownerRaw == &owner && (!name || kv.second.name == *name); });
 }
 
 bool Runtime::HasInvoke(const Component& owner, const std::string& name) {
@@ -1152,9 +1147,8 @@ void RunDue() {
     }
     TakeDue(s.timed, now, frame, -1, items);
     TakeDue(s.realtime, Time::unscaledTimeAsDouble(), frame, now, items);
-    std::sort(items.begin(), items.end(), [](const DueItem& a, const DueItem& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::sort(items.begin(), items.end(),
+              [](const DueItem& a, const DueItem& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& it : items) {
         switch (it.kind) {
             case DueItem::R:

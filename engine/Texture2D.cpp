@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/Log.h"
@@ -12,6 +13,16 @@ namespace {
 
 bool BlockInside(const PixelBuffer& p, int x, int y, int w, int h) {
     return w >= 0 && h >= 0 && x >= 0 && y >= 0 && x <= p.width() - w && y <= p.height() - h;
+}
+
+// Rows of glyphs and sprites are a few hundred bytes: chunks of a fixed size
+// are copied inline, where a library call per row costs more than the copy.
+void CopyRow(Color32* to, const Color32* from, std::size_t pixels) {
+    auto* d = reinterpret_cast<unsigned char*>(to);
+    const auto* s = reinterpret_cast<const unsigned char*>(from);
+    std::size_t bytes = pixels * sizeof(Color32);
+    for (; bytes >= 64; bytes -= 64, d += 64, s += 64) std::memcpy(d, s, 64);
+    if (bytes) std::memcpy(d, s, bytes);
 }
 
 std::string BlockText(int x, int y, int w, int h) {
@@ -170,7 +181,7 @@ void Texture2D::CopyPixels32(const Texture2D& source, int srcX, int srcY, int bl
             std::copy_n(block.data() + row * static_cast<std::size_t>(j), row, pixels_.RowAt(x, y + j));
     } else {
         for (int j = 0; j < blockHeight; ++j)
-            std::copy_n(source.pixels_.RowAt(srcX, srcY + j), row, pixels_.RowAt(x, y + j));
+            CopyRow(pixels_.RowAt(x, y + j), source.pixels_.RowAt(srcX, srcY + j), row);
     }
     Wrote(x, y, blockWidth, blockHeight);
 }
@@ -181,9 +192,16 @@ void Texture2D::FillPixels32(int x, int y, int blockWidth, int blockHeight, Colo
                      name);
         return;
     }
+    if (c == Color32{}) {
+        // transparent black is all zero bytes
+        for (int j = 0; j < blockHeight; ++j)
+            std::memset(static_cast<void*>(pixels_.RowAt(x, y + j)), 0,
+                        static_cast<std::size_t>(blockWidth) * sizeof(Color32));
+        Cleared(x, y, blockWidth, blockHeight);
+        return;
+    }
     for (int j = 0; j < blockHeight; ++j) std::fill_n(pixels_.RowAt(x, y + j), blockWidth, c);
-    if (c == Color32{}) Cleared(x, y, blockWidth, blockHeight);
-    else Wrote(x, y, blockWidth, blockHeight);
+    Wrote(x, y, blockWidth, blockHeight);
 }
 
 bool Texture2D::Reinitialize(int w, int h) {

@@ -254,8 +254,7 @@ TEST_F(RuntimeTest, WhatComesDueInOneFrameRunsByDueTimeThenInTheOrderItWasSchedu
     Runtime::Step(29);
     EXPECT_TRUE(g_events.empty());
     Runtime::Step();
-    EXPECT_EQ(g_events,
-              (std::vector<std::string>{"r0.97a", "r0.97b", "invoke", "destroy:victim", "r0.99"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r0.97a", "r0.97b", "invoke", "destroy:victim", "r0.99"}));
 
     // a wait begun in a frame is due from the next frame on, even when its
     // time has come; a repeated call keeps its place by due time
