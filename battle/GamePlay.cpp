@@ -756,7 +756,7 @@ void GamePlay::BuildView(engine::GameObject& root) {
         dungeon.Button("Dungion" + std::to_string(i) + "Btn", "던전 " + std::to_string(i))
             .Click("OnDungion" + std::to_string(i));
 
-    view.Button("QuestBtn", "퀘스트").Click("OnQuest");
+    view.Button("QuestMenuBtn", "퀘스트").Click("OnQuest");
     view.Button("LevelUpBtn", "레벨업").Click("OnLevelUP");
     view.Button("AutoSkillBtn", "자동").Click("OnAutoPlay");
     view.Button("BossBtn", "보스").Click("OnBossMap");

@@ -73,7 +73,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
             const char* word;
             ScriptStep::Kind kind;
         } kNamed[] = {{"press", ScriptStep::Press}, {"press-if-shown", ScriptStep::PressIfShown},
-                      {"until", ScriptStep::Until}, {"type", ScriptStep::Type},
+                      {"until", ScriptStep::Until}, {"hold", ScriptStep::Hold}, {"type", ScriptStep::Type},
                       {"slide", ScriptStep::Slide}, {"choose", ScriptStep::Choose}};
         const auto* named = std::find_if(std::begin(kNamed), std::end(kNamed),
                                          [&](const auto& k) { return cmd == k.word; });
@@ -96,6 +96,9 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
             }
             s.value = 60;
             if (s.kind == ScriptStep::Until && !(ls >> std::ws).eof() && !ReadNumber(ls, kMaxSeconds, s.value)) {
+                why = kSeconds;
+                goto bad;
+            } else if (s.kind == ScriptStep::Hold && !ReadNumber(ls, kMaxSeconds, s.value)) {
                 why = kSeconds;
                 goto bad;
             } else if (s.kind == ScriptStep::Type) {
@@ -238,6 +241,15 @@ void ScriptRunner::Act(const ScriptStep& s) {
                 Warn(s, "no shown object '" + s.name + "' to press");
             }
             break;
+        case ScriptStep::Hold:
+            if (auto* g = engine::TestInput::FindShown(s.name)) {
+                ++actions_;
+                engine::TestInput::Press(g);
+                held_ = engine::Handle<engine::GameObject>(g);
+                holding_ = true;
+                releaseAt_ = engine::Time::timeAsDouble() + s.value;
+            }
+            break;
         case ScriptStep::Type:
             if (auto* field = ShownControl<engine::InputField>(s, "input field")) {
                 ++actions_;
@@ -279,7 +291,18 @@ void ScriptRunner::Act(const ScriptStep& s) {
     }
 }
 
+ScriptRunner::~ScriptRunner() {
+    if (holding_)
+        if (auto* g = held_.Get(); g && g->activeInHierarchy()) engine::TestInput::Release(g);
+}
+
 void ScriptRunner::BeforeFrame() {
+    if (holding_) {
+        if (engine::Time::timeAsDouble() + 1e-9 < releaseAt_) return;
+        holding_ = false;
+        if (auto* g = held_.Get()) engine::TestInput::Release(g);
+        held_ = {};
+    }
     while (next_ < steps_.size()) {
         ScriptStep& s = steps_[next_];
         if (!StepReady(s)) return;
@@ -304,6 +327,7 @@ void ScriptRunner::BeforeFrame() {
         }
         ++next_;
         Act(s);
+        if (holding_) return;
     }
 }
 
@@ -325,7 +349,33 @@ const char* DefaultScript() {
            "  repeat 3\n"
            "    press-if-shown LevelUpBtn\n"
            "  end\n"
-           "  # the feature screens' actions of a round go here\n"
+           "  # spend: hold the attack and health upgrades while the gold\n"
+           "  # lasts, then the strength stat while the points last\n"
+           "  press-if-shown InvenBtn\n"
+           "  press-if-shown EnforceTab\n"
+           "  hold UpBtn 2\n"
+           "  hold UpBtn#2 1\n"
+           "  press-if-shown StatsTab\n"
+           "  hold UpBtn 1\n"
+           "  # wear the strongest weapon owned: from the first weapon on, try\n"
+           "  # each (one not owned is refused)\n"
+           "  press-if-shown WeaponTab\n"
+           "  press-if-shown UpBtn\n"
+           "  repeat 25\n"
+           "    press-if-shown EquipBtn\n"
+           "    press-if-shown NextBtn\n"
+           "  end\n"
+           "  press-if-shown WeaponUpDlg/View/CloseBtn\n"
+           "  # claim what the quests of each tab have\n"
+           "  press-if-shown QuestMenuBtn\n"
+           "  press-if-shown TabBtn0\n"
+           "  press-if-shown AllRewardBtn\n"
+           "  press-if-shown TabBtn1\n"
+           "  press-if-shown AllRewardBtn\n"
+           "  press-if-shown TabBtn2\n"
+           "  press-if-shown AllRewardBtn\n"
+           "  press-if-shown QuestDlg/View/CloseBtn\n"
+           "  press-if-shown BattleBtn\n"
            "  # then challenge the boss of the stage\n"
            "  press-if-shown BossBtn\n"
            "  wait 30\n"

@@ -288,7 +288,7 @@ TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIden
 
     RunResult r = RunGame(args + " --verbose", dir.path);
     EXPECT_EQ(r.exit, 0) << r.output;
-    EXPECT_TRUE(Has(r.output, "  windows: Title -> ChangeLoginDlg -> TopRankingUI -> GamePlay\n")) << r.output;
+    EXPECT_TRUE(Has(r.output, "  windows: Title -> ChangeLoginDlg -> TopRankingUI -> GamePlay -> InvenListUI\n")) << r.output;
     EXPECT_TRUE(Has(r.output, "  road: title -> sheet update -> language Korean -> guest sign-in -> login (account "))
         << r.output;
     EXPECT_TRUE(Has(r.output, ") -> server-kept settings (0 keys) -> ranking page -> game page\n")) << r.output;
@@ -306,7 +306,7 @@ TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIden
 
     r = RunGame(args, dir.path);
     EXPECT_EQ(r.exit, 0) << r.output;
-    EXPECT_TRUE(Has(r.output, "  windows: Title -> TopRankingUI -> GamePlay\n")) << r.output;
+    EXPECT_TRUE(Has(r.output, "  windows: Title -> TopRankingUI -> GamePlay -> InvenListUI\n")) << r.output;
     EXPECT_TRUE(Has(r.output, "-> saved identity -> login (account ")) << r.output;
     EXPECT_TRUE(Has(r.output, " 0 warnings")) << r.output;
     // the developer lines only when asked for
@@ -354,8 +354,10 @@ TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossTheLinesAddUpAndTheSam
     EXPECT_EQ(lines, runLines(b.output));
     EXPECT_TRUE(Has(lines, "run 1: STAGE 1 victory in ")) << a.output;
     EXPECT_TRUE(Has(lines, ": BOSS 1 ")) << a.output;  // the boss button after the hunts
-    // the boss button cut a hunt short, and the session's end the run going on
-    EXPECT_TRUE(Has(lines, ": STAGE 1 dropped after ")) << a.output;
+    // the session's end cut the run going on short
+    EXPECT_TRUE(Has(lines, " dropped after ")) << a.output;
+    // the rounds spend: the upgrades held bought levels
+    EXPECT_TRUE(Has(a.output, "  upgrades: 공격력 강화 ")) << a.output;
     EXPECT_TRUE(Has(a.output, "  stage runs: runs ")) << a.output;
     EXPECT_TRUE(Has(a.output, "  analytics: Login_AppStart 1")) << a.output;
     EXPECT_TRUE(Has(a.output, "Play_Boss_Count 1")) << a.output;

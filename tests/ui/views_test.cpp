@@ -3,6 +3,9 @@
 // composes them all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
@@ -72,9 +75,16 @@ TEST_F(ViewTreeTest, TheGameSceneComposesEveryRegisteredWindowUnderTheUIRoot) {
     GameObject* ui = MainUI::Instance()->gameObject();
     for (const auto& e : ViewTree::All()) {
         SCOPED_TRACE(e.name);
-        GameObject* g = ZQLib::Search(ui, e.name);
-        ASSERT_NE(g, nullptr);
-        EXPECT_NE(e.owner(*g), nullptr);
+        // a list row's column may share a window's name ("Title"): the window is one of the objects so named
+        std::vector<GameObject*> named, stack{ui};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            if (g->name() == e.name) named.push_back(g);
+            for (const auto& c : g->children()) stack.push_back(c.get());
+        }
+        ASSERT_FALSE(named.empty());
+        EXPECT_TRUE(std::any_of(named.begin(), named.end(), [&](GameObject* g) { return e.owner(*g) != nullptr; }));
     }
     EXPECT_FALSE(Log::Contains("the view tree has no"));
     EXPECT_FALSE(Log::Contains("' is not "));
