@@ -24,7 +24,7 @@
 #include "lib/ZQLib.h"
 #include "screens/inven/InvenListUI.h"
 #include "screens/inven/InvenSlot.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 #include "ui/ValueUI.h"
 
 using engine::GameObject;
