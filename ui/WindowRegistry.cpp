@@ -65,4 +65,24 @@ bool Open(const std::string& name, const engine::MethodArg& arg) {
     return true;
 }
 
+bool Refresh(const std::string& name) {
+    BaseUI* w = Find(name);
+    if (!w) {
+        engine::Log::Info("window " + name + " is not there (UpdateData)");
+        return false;
+    }
+    w->UpdateData();
+    return true;
+}
+
+bool Close(const std::string& name) {
+    BaseUI* w = Find(name);
+    if (!w) {
+        engine::Log::Info("window " + name + " is not there (Close)");
+        return false;
+    }
+    if (w->IsShow()) w->Close();
+    return true;
+}
+
 }  // namespace windows

@@ -22,6 +22,9 @@ BaseUI* Find(const std::string& name);
 bool Call(const std::string& name, const std::string& op, const engine::MethodArg& arg = {});
 // Opens the window ("Show" with the argument when it takes one, else "Open").
 bool Open(const std::string& name, const engine::MethodArg& arg = {});
+// The window's own refresh and close; nothing (logged) when it is not there.
+bool Refresh(const std::string& name);
+bool Close(const std::string& name);
 
 }  // namespace windows
 

@@ -89,6 +89,15 @@ void ScriptRunner::Act(const ScriptStep& s) {
                 Warn(s, "no shown object '" + s.name + "' to press");
             }
             break;
+        case ScriptStep::Hold:
+            if (auto* g = engine::TestInput::FindShown(s.name)) {
+                ++actions_;
+                engine::TestInput::Press(g);
+                held_ = engine::Handle<engine::GameObject>(g);
+                holding_ = true;
+                releaseAt_ = engine::Time::timeAsDouble() + s.value;
+            }
+            break;
         case ScriptStep::Type:
             if (auto* field = ShownControl<engine::InputField>(s, "input field")) {
                 ++actions_;
@@ -130,7 +139,18 @@ void ScriptRunner::Act(const ScriptStep& s) {
     }
 }
 
+ScriptRunner::~ScriptRunner() {
+    if (holding_)
+        if (auto* g = held_.Get(); g && g->activeInHierarchy()) engine::TestInput::Release(g);
+}
+
 void ScriptRunner::BeforeFrame() {
+    if (holding_) {
+        if (engine::Time::timeAsDouble() + 1e-9 < releaseAt_) return;
+        holding_ = false;
+        if (auto* g = held_.Get()) engine::TestInput::Release(g);
+        held_ = {};
+    }
     while (next_ < steps_.size()) {
         ScriptStep& s = steps_[next_];
         if (!StepReady(s)) return;
@@ -155,6 +175,7 @@ void ScriptRunner::BeforeFrame() {
         }
         ++next_;
         Act(s);
+        if (holding_) return;
     }
 }
 
@@ -176,7 +197,33 @@ const char* DefaultScript() {
            "  repeat 3\n"
            "    press-if-shown LevelUpBtn\n"
            "  end\n"
-           "  # the feature screens' actions of a round go here\n"
+           "  # spend: hold the attack and health upgrades while the gold\n"
+           "  # lasts, then the strength stat while the points last\n"
+           "  press-if-shown InvenBtn\n"
+           "  press-if-shown EnforceTab\n"
+           "  hold UpBtn 2\n"
+           "  hold UpBtn#2 1\n"
+           "  press-if-shown StatsTab\n"
+           "  hold UpBtn 1\n"
+           "  # wear the strongest weapon owned: from the first weapon on, try\n"
+           "  # each (one not owned is refused)\n"
+           "  press-if-shown WeaponTab\n"
+           "  press-if-shown UpBtn\n"
+           "  repeat 25\n"
+           "    press-if-shown EquipBtn\n"
+           "    press-if-shown NextBtn\n"
+           "  end\n"
+           "  press-if-shown WeaponUpDlg/View/CloseBtn\n"
+           "  # claim what the quests of each tab have\n"
+           "  press-if-shown QuestMenuBtn\n"
+           "  press-if-shown TabBtn0\n"
+           "  press-if-shown AllRewardBtn\n"
+           "  press-if-shown TabBtn1\n"
+           "  press-if-shown AllRewardBtn\n"
+           "  press-if-shown TabBtn2\n"
+           "  press-if-shown AllRewardBtn\n"
+           "  press-if-shown QuestDlg/View/CloseBtn\n"
+           "  press-if-shown BattleBtn\n"
            "  # then challenge the boss of the stage\n"
            "  press-if-shown BossBtn\n"
            "  wait 30\n"

@@ -4,6 +4,9 @@
 //   frame N               wait until frame N
 //   press NAME            click the shown object named NAME (or at the path "A/B")
 //   press-if-shown NAME   the same, and nothing when it is not shown
+//   hold NAME SECONDS     press the shown object NAME and release it after
+//                         SECONDS; the script waits meanwhile (nothing when
+//                         it is not shown)
 //   type NAME TEXT        put TEXT (the rest of the line) into the input field NAME,
 //                         as a player who taps it, types and leaves it
 //   slide NAME VALUE      set the slider NAME to VALUE, from 0 to 1
@@ -24,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
+
 namespace app {
 
 // The longest run (--seconds) and so the longest wait and the last frame a script can name.
@@ -36,6 +41,7 @@ struct ScriptStep {
         Frame,
         Press,
         PressIfShown,
+        Hold,
         Type,
         Slide,
         Choose,
@@ -63,6 +69,10 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
 class ScriptRunner {
 public:
     explicit ScriptRunner(std::vector<ScriptStep> steps) : steps_(std::move(steps)), left_(steps_.size(), 0) {}
+    // A run that ends during a hold lets the pointer go.
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
     // Called once before each frame.
     void BeforeFrame();
     bool Done() const { return next_ >= steps_.size(); }
@@ -77,6 +87,10 @@ private:
     std::size_t next_ = 0;
     double waitUntil_ = -1;
     int actions_ = 0;
+    // The object a hold keeps pressed, until releaseAt_.
+    engine::Handle<engine::GameObject> held_;
+    bool holding_ = false;
+    double releaseAt_ = 0;
 };
 
 // The road a new player takes from the title to the game page, then a

@@ -11,6 +11,8 @@
 #include "battle/GamePlay.h"
 #include "data/ZQCoinManager.h"
 #include "data/ZQEnum.h"
+#include "data/ZQHeroManager.h"
+#include "data/ZQInvenManager.h"
 #include "engine/Analytics.h"
 #include "engine/Runtime.h"
 
@@ -133,6 +135,22 @@ std::string RunLog::BalanceLine() {
     return "gold " + Whole(Coin(COIN::GOLD)) + ", exp " + Whole(Coin(COIN::EXP)) + ", cube " +
            Whole(Coin(COIN::CUBE)) + ", dice " + Whole(Coin(COIN::DICE)) + ", gem " + Whole(Coin(COIN::GEM)) +
            ", stat points " + Whole(Coin(COIN::STATSPOINT));
+}
+
+std::string RunLog::UpgradeLine() {
+    const ZQInvenManager* inven = ZQInvenManager::Instance();
+    if (!inven) return "none";
+    std::string out;
+    auto add = [&](const std::string& part) { out += (out.empty() ? "" : ", ") + part; };
+    for (const auto* list : {&inven->Enforce, &inven->Stats})
+        for (const auto& r : *list)
+            if (r && r->ItemData() && r->NLevel() > 0) add(r->ItemData()->m_szTitle + " " + std::to_string(r->NLevel()));
+    const ZQHeroManager* hero = ZQHeroManager::Instance();
+    const int worn = hero ? hero->SelectWeapon() : -1;
+    if (worn >= 0 && static_cast<std::size_t>(worn) < inven->Weapon.size())
+        if (const auto& w = inven->Weapon[static_cast<std::size_t>(worn)]; w && w->ItemData())
+            add("weapon " + w->ItemData()->m_szTitle + " (level " + std::to_string(w->NLevel()) + ")");
+    return out.empty() ? "none" : out;
 }
 
 std::string AnalyticsLine() {

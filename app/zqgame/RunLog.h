@@ -37,6 +37,9 @@ public:
     std::string Totals() const;
     // "gold 1234, exp 56, cube 7, dice 1, gem 0, stat points 3"
     static std::string BalanceLine();
+    // "공격력 강화 36, 스탯 : 힘 12, weapon 나무 검 (level 3)": the gold
+    // upgrades and stats above level 0 and the weapon worn
+    static std::string UpgradeLine();
     // The balances when the game page first showed; empty before.
     const std::string& StartLine() const { return startLine_; }
     // Whether the lines printed so far add up to the balances now.

@@ -67,7 +67,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
             const char* word;
             ScriptStep::Kind kind;
         } kNamed[] = {{"press", ScriptStep::Press}, {"press-if-shown", ScriptStep::PressIfShown},
-                      {"until", ScriptStep::Until}, {"type", ScriptStep::Type},
+                      {"until", ScriptStep::Until}, {"hold", ScriptStep::Hold}, {"type", ScriptStep::Type},
                       {"slide", ScriptStep::Slide}, {"choose", ScriptStep::Choose}};
         const auto* named = std::find_if(std::begin(kNamed), std::end(kNamed),
                                          [&](const auto& k) { return cmd == k.word; });
@@ -90,6 +90,9 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
             }
             s.value = 60;
             if (s.kind == ScriptStep::Until && !(ls >> std::ws).eof() && !ReadNumber(ls, kMaxSeconds, s.value)) {
+                why = kSeconds;
+                goto bad;
+            } else if (s.kind == ScriptStep::Hold && !ReadNumber(ls, kMaxSeconds, s.value)) {
                 why = kSeconds;
                 goto bad;
             } else if (s.kind == ScriptStep::Type) {

@@ -89,6 +89,7 @@ const char* kUsage =
     "  frame N               wait until frame N\n"
     "  press NAME            click the shown object NAME, or the one at the path A/B\n"
     "  press-if-shown NAME   the same, and nothing when it is not shown\n"
+    "  hold NAME SECONDS     press NAME, release it SECONDS later (the script waits)\n"
     "  until NAME [SECONDS]  wait until NAME (or one of A|B) shows, at most SECONDS (60)\n"
     "  type NAME TEXT        type TEXT (the rest of the line) into the input field NAME\n"
     "  slide NAME VALUE      set the slider NAME to VALUE, from 0 to 1\n"
@@ -397,6 +398,7 @@ int main(int argc, char** argv) {
     std::printf("  log: %d warnings, %d errors\n", engine::Log::Count(engine::LogLevel::Warning),
                 engine::Log::Count(engine::LogLevel::Error));
     std::printf("  balances: %s\n", app::RunLog::BalanceLine().c_str());
+    std::printf("  upgrades: %s\n", app::RunLog::UpgradeLine().c_str());
     if (o.verbose) {
         std::printf("  scenes: %s\n", road.c_str());
         std::printf("  root created: %s, hosts: %zu\n", root && root->m_bCreated ? "yes" : "no",

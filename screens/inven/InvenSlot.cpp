@@ -200,7 +200,7 @@ bool InvenSlot::RunKind(SLOTITEM* rec) {
     if (kind == INVENTYPE::USERGRADEPOWER && rec) {
         if (rec->NUsed() == 1) rec->NUsed(2);
         else if (rec->NUsed() == 2) rec->NUsed(1);
-        windows::Call("OptionPowerDlg", "UpdateData");
+        windows::Refresh("OptionPowerDlg");
         return false;
     }
     if (kind == INVENTYPE::STATS && rec) {
@@ -371,7 +371,7 @@ void InvenSlot::OnSkillEquip() {
     ZQInvenManager* inven = Inven();
     if (!inven || m_nItemID < 1 || static_cast<std::size_t>(m_nItemID) > inven->m_nInvenDB.size()) return;
     if (GamePlay* page = Page()) page->OnSkillEquipBegin(inven->m_nInvenDB[static_cast<std::size_t>(m_nItemID - 1)]);
-    windows::Call("SkillinfoDlg", "Close");
+    windows::Close("SkillinfoDlg");
 }
 
 void InvenSlot::OnSkillMergeDel() {
@@ -407,7 +407,7 @@ void InvenSlot::OnSkillLearn(int num) {
     FirebaseManager::LogEvent("Play_Skill", "스킬배우기", title);
     NoticeMessage::Show(engine::Replace(Translate("[{0}]스킬을 배웠습니다!"), "{0}", Translate(title)));
     if (ZQInvenManager* inven = Inven()) inven->LoofQuest_Add(4);
-    windows::Call("SkillCardLearnDlg", "UpdateData");
+    windows::Refresh("SkillCardLearnDlg");
     if (!skill) return;
     auto use = [](int item, int count) {
         if (item <= 0) return;

@@ -366,8 +366,10 @@ TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossTheLinesAddUpAndTheSam
     EXPECT_EQ(played(lines), played(runLines(b.output)));
     EXPECT_TRUE(Has(lines, "run 1: STAGE 1 victory in ")) << a.output;
     EXPECT_TRUE(Has(lines, ": BOSS 1 ")) << a.output;  // the boss button after the hunts
-    // the boss button cut a hunt short, and the session's end the run going on
-    EXPECT_TRUE(Has(lines, ": STAGE 1 dropped after ")) << a.output;
+    // the session's end cut the run going on short
+    EXPECT_TRUE(Has(lines, " dropped after ")) << a.output;
+    // the rounds spend: the upgrades held bought levels
+    EXPECT_TRUE(Has(a.output, "  upgrades: 공격력 강화 ")) << a.output;
     EXPECT_TRUE(Has(a.output, "  stage runs: runs ")) << a.output;
     EXPECT_TRUE(Has(a.output, "  analytics: Login_AppStart 1")) << a.output;
     EXPECT_TRUE(Has(a.output, "Play_Boss_Count 1")) << a.output;

@@ -46,6 +46,10 @@ TEST(RunnerScript, NumbersOutsideARunAreRefusedLines) {
         {"choose Language 4", true},
         {"gui Click2", true},
         {"gui Attack 1", true},
+        {"hold UpBtn#2 1.5", true},
+        {"hold UpBtn", false},
+        {"hold UpBtn -1", false},
+        {"hold UpBtn 2 more", false},
         {"press-if-shown", false},
         {"frame 1e300", false},
         {"frame 300000001", false},
@@ -169,6 +173,15 @@ struct GuiPanel : engine::Component {
 };
 ENGINE_NO_METHODS(GuiPanel)
 
+// Notes the frames of its presses and releases.
+struct Holds : engine::Component, engine::IPointerDownHandler, engine::IPointerUpHandler {
+    ENGINE_COMPONENT(Holds, engine::Component)
+    std::vector<int64_t> down, up;
+    void OnPointerDown(engine::PointerEventData&) override { down.push_back(engine::Time::frameCount()); }
+    void OnPointerUp(engine::PointerEventData&) override { up.push_back(engine::Time::frameCount()); }
+};
+ENGINE_NO_METHODS(Holds)
+
 class RunnerActions : public zqtest::GameFixture {
 protected:
     static Clicks* Button(const std::string& name, GameObject* parent = nullptr) {
@@ -270,3 +283,18 @@ TEST_F(RunnerActions, TheDefaultScriptChallengesTheBossInTheLastTenMinutesOfAnHo
 }
 
 }  // namespace
+
+TEST_F(RunnerActions, AHoldKeepsTheObjectPressedForItsSecondsAndTheScriptWaits) {
+    engine::EventSystem::Reset();  // no press left over from an earlier run
+    auto* held = GameObject::Create("UpBtn")->AddComponent<Holds>();
+    Clicks* after = Button("NextBtn");
+    const int64_t start = engine::Time::frameCount();
+    Play("hold UpBtn 1\npress NextBtn\nhold Missing 5\npress NextBtn\n", 40);
+    ASSERT_EQ(held->down.size(), 1u);
+    ASSERT_EQ(held->up.size(), 1u);
+    EXPECT_EQ(held->up[0] - held->down[0], 30) << "one second of frames";
+    ASSERT_EQ(after->frames.size(), 2u);
+    EXPECT_EQ(after->frames[0], held->up[0]) << "the next line waits for the release";
+    EXPECT_EQ(after->frames[1], after->frames[0]) << "a hold of nothing shown takes no time";
+    EXPECT_GE(held->down[0], start);
+}
