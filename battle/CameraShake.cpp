@@ -59,5 +59,13 @@ engine::Routine CameraShake::IRun() {
     while (UpdateData()) co_await engine::NextFrame{};
 }
 
+CameraShake* CameraShake::Build() {
+    auto* shake = engine::GameObject::Create("CameraShake")->AddComponent<CameraShake>();
+    auto* shown = engine::GameObject::Create("Visible", shake->gameObject());
+    shown->SetActive(false);
+    shake->m_visible = engine::Handle<engine::GameObject>(shown);
+    return shake;
+}
+
 ENGINE_METHODS(CameraShake, ENGINE_METHOD(CameraShake, IRun), ENGINE_METHOD(CameraShake, Close),
                ENGINE_METHOD(CameraShake, BeginStart))

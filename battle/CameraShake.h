@@ -28,4 +28,6 @@ public:
 
     // x and y of a random point on the unit sphere, z 0.
     static engine::Vector3 RandomShake();
+    // The scene's shake, with its hidden "Visible".
+    static CameraShake* Build();
 };

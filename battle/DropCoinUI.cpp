@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/ViewBuilder.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -116,19 +117,18 @@ float DropCoinUI::GetScale(int i) const {
 }
 
 void DropCoinUI::BuildView(GameObject& root) {
-    engine::RectTransform::Of(&root);
-    auto* feed = root.AddComponent<DropCoinUI>();
+    ViewBuilder<DropCoinUI> v(root);
     // a new row enters at the bottom; each push lifts it and shrinks it a little
     for (int i = 0; i < DropItemSlotUI::MaxLevel; ++i) {
-        GameObject* dir = engine::CreateUIObject("Dir" + std::to_string(i), &root);
-        engine::RectTransform::Of(dir)->anchoredPosition({-380, -200 + 56.0f * static_cast<float>(i)});
+        auto dir = v.root().Adopt(*engine::CreateUIObject("Dir" + std::to_string(i), &root));
+        dir.Into(&DropCoinUI::m_gDirs, static_cast<std::size_t>(i));
+        engine::RectTransform::Of(&dir.obj())->anchoredPosition({-380, -200 + 56.0f * static_cast<float>(i)});
         const float s = 1.0f - 0.05f * static_cast<float>(i);
         dir->transform().localScale({s, s, 1});
-        feed->m_gDirs.emplace_back(dir);
     }
-    GameObject* prefab = engine::CreateUIObject("DropItemSlot", &root);
-    feed->m_gPrfab = engine::Handle<DropItemSlotUI>(DropItemSlotUI::Build(*prefab));
-    prefab->SetActive(false);
+    auto prefab = v.root().Adopt(*engine::CreateUIObject("DropItemSlot", &root));
+    DropItemSlotUI::Build(prefab.obj());
+    prefab.Bind(&DropCoinUI::m_gPrfab).Active(false);
 }
 
 ENGINE_NO_METHODS(DropCoinUI)

@@ -41,6 +41,7 @@ public:
     engine::Vector2 GetPos(int i) const;
     float GetScale(int i) const;
 
-    // Eight anchors, going down and shrinking, and the row template.
+    // Eight anchors, going down and shrinking, and the row template (a
+    // registered view tree).
     static void BuildView(engine::GameObject& root);
 };

@@ -8,6 +8,7 @@
 
 #include "battle/BossTitle.h"
 #include "battle/CameraShake.h"
+#include "battle/DigItem.h"
 #include "battle/ZQHero.h"
 #include "battle/ZQMobManager.h"
 #include "battle/ZQSimob.h"
@@ -23,8 +24,8 @@
 #include "data/ZQPlayerPrefs.h"
 #include "data/ZQResourceManager.h"
 #include "engine/Animation.h"
-#include "engine/Format.h"
 #include "engine/Camera.h"
+#include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -34,14 +35,11 @@
 #include "net/FirebaseManager.h"
 #include "net/ZQMainGame.h"
 #include "net/ZQSocketManager.h"
-#include "screens/dungeon/DieDlg.h"
-#include "screens/idle/PowerSavingDlg.h"
 #include "screens/inven/InvenListUI.h"
-#include "screens/reward/DayCheckDlg.h"
-#include "screens/reward/RewardPopDlg.h"
 #include "ui/MapImageUI.h"
 #include "ui/MessageBoxDlg.h"
 #include "ui/NoticeMessage.h"
+#include "ui/ScreenHooks.h"
 #include "ui/ValueUI.h"
 #include "ui/ZQShowUI.h"
 
@@ -130,8 +128,7 @@ void GamePlay::Open() {
     const int select = profile ? profile->SelectSkill : 0;
     if (select >= 0 && static_cast<std::size_t>(select) < m_SelectSkillbtn.size())
         if (auto* tab = m_SelectSkillbtn[static_cast<std::size_t>(select)].Get()) tab->ClickPlay();
-    if (m_bToday)
-        if (auto* days = DayCheckDlg::Instance()) days->Open();
+    if (m_bToday) ScreenHooks::OpenDayCheck();
     if (auto* ad = ADMobmgr::Instance()) ad->Begin();
     RefreshSkillLists();
 }
@@ -355,7 +352,7 @@ void GamePlay::UpdateLevelUPEvent() {
 // ============================================================ stage runs ====
 
 void GamePlay::StagePlay(int stage, STAGETYPE Type, std::function<void()> _successFunction) {
-    if (auto* idle = PowerSavingDlg::Instance()) idle->CheckClick();
+    ScreenHooks::CheckClick();
     switch (Type) {
         case STAGETYPE::ADVENTURE: FirebaseManager::LogEvent("Play_Adventure_Count"); break;
         case STAGETYPE::FRIEND: FirebaseManager::LogEvent("Play_Colleague_Count"); break;
@@ -429,8 +426,7 @@ void GamePlay::Success() {
             if (auto* sock = ZQSocketManager::Instance())
                 sock->UpdateUser("Grade", std::to_string(profile->Grade()));
             if (auto* inven = ZQInvenManager::Instance()) inven->Quest_Add(5);
-            if (auto* pop = RewardPopDlg::Instance())
-                pop->Show(0, "승급 보상", "", "skin" + std::to_string(profile->Grade()), 0, 0, 0, [] {});
+            ScreenHooks::ShowRewardPop(0, "승급 보상", "", "skin" + std::to_string(profile->Grade()), 0, 0, 0, [] {});
         }
     }
     if (StageType == Kind(STAGETYPE::ADVENTURE)) {
@@ -440,8 +436,7 @@ void GamePlay::Success() {
             if (auto* profile = ZQHeroManager::Instance()) profile->SetFriend(id);
             const int n = id == 110 ? 4 : id == 109 ? 3 : id == 108 ? 2 : 1;
             const auto* row = mate->ItemData();
-            if (auto* pop = RewardPopDlg::Instance())
-                pop->Show(n, row ? row->m_szTitle : std::string(), "", "skin1", 0, 0, 0, [] {});
+            ScreenHooks::ShowRewardPop(n, row ? row->m_szTitle : std::string(), "", "skin1", 0, 0, 0, [] {});
             mate->NUsed(1);
             m_kFriendItem.reset();
         }
@@ -484,11 +479,9 @@ engine::Routine GamePlay::IPlay() {
             // the line-up is laid out from the world origin, where the hero stands
             hero->transform().position({0, 0, 0});
             hero->m_fDist = 0;
-            if (hero->m_bDieFlag)
-                if (auto* die = DieDlg::Instance()) {
-                    die->Open();
-                    while (die->IsDie && DieDlg::Instance()) co_await engine::NextFrame();
-                }
+            // asked again each frame: the popup may be gone by the next one
+            if (hero->m_bDieFlag && ScreenHooks::OpenDie())
+                while (ScreenHooks::DieHolds()) co_await engine::NextFrame();
         }
         if (auto* hero = ZQHero::Instance()) {
             hero->ResetPower();
@@ -729,6 +722,14 @@ void GamePlay::BuildView(engine::GameObject& root) {
     auto* shake = visible->AddComponent<engine::Animation>();
     shake->AddClip(engine::Resources::Load<engine::AnimationClip>("Clips/Stun"), "Stun");
     hero->m_Ani = engine::Handle<engine::Animation>(shake);
+    // the hero reaches for loot
+    DigItem::AddTo(*heroObject);
+}
+
+engine::GameObject* GamePlay::CreateBanners(engine::GameObject& parent) {
+    auto* banners = engine::CreateUIObject("Banners", &parent);
+    if (auto* page = parent.GetComponentInChildren<GamePlay>(true)) page->BuildBanners(*banners);
+    return banners;
 }
 
 ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePlay, OnMenu),

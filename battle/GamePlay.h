@@ -143,6 +143,8 @@ public:
 
     // The three banners under parent (in front of the pages).
     void BuildBanners(engine::GameObject& parent);
+    // The banner layer under parent, for the page found under parent.
+    static engine::GameObject* CreateBanners(engine::GameObject& parent);
     // The page's view and the hero.
     static void BuildView(engine::GameObject& root);
 

@@ -16,9 +16,9 @@
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
 #include "net/ZQMainGame.h"
-#include "screens/idle/OffLineRewardDlg.h"
 #include "screens/reward/ScrollADDlg.h"
 #include "ui/MessageOneBoxDlg.h"
+#include "ui/ScreenHooks.h"
 
 using engine::Json;
 using ZQStruct::SLOTITEM;
@@ -134,7 +134,7 @@ void ZQHeroManager::TakeData(const Json& jData, CallBackFunction Func) {
             if (ZQHeroManager* p = self.Get()) p->OnPlayerPrefs();
         });
     }
-    if (OffLineRewardDlg* dlg = OffLineRewardDlg::Instance()) dlg->Show(OffSeconds(offSec));
+    ScreenHooks::ShowOffLineReward(OffSeconds(offSec));
     // before the settings reply: the zeros written here win over the server's copies
     if (Text(jData, "Todaycheck") == "1") TodayFunction();
     if (Func) Func();

@@ -13,6 +13,21 @@ void Game_App::Awake() {
     if (auto* t = m_gTutoBackgroundUI.Get()) t->SetActive(false);
 }
 
+Game_App* Game_App::BuildGame(engine::GameObject& ui) {
+    auto* app = engine::GameObject::Create("Game_App")->AddComponent<Game_App>();
+    app->m_gUIDir = engine::Handle<engine::GameObject>(&ui);
+    app->Canvas_Window = engine::Handle<engine::GameObject>(&ui);
+    if (auto* shown = ui.transform().Find("Visible"))
+        app->m_gvisible = engine::Handle<engine::GameObject>(shown->gameObject());
+    // Above the 0.7 of no attack speed, so that attack speed shortens the
+    // wait between swings; at full speed the swing plays at twice its pace.
+    app->Test1 = 2.0f;
+    // Skill shots from the sky live long enough to come down from their
+    // height (6 to 8) at their speed (18 to 22) even on a slant.
+    app->Test4 = 1.0f;
+    return app;
+}
+
 void Game_App::Start() {
     StartCoroutine("ITimer");
     StartCoroutine("IMailCheck");

@@ -34,6 +34,10 @@ public:
     void Awake() override;
     void Start() override;
 
+    // The game scene's object, over the UI root ui (its "Visible" shown at
+    // wake), with the scene's tuning values.
+    static Game_App* BuildGame(engine::GameObject& ui);
+
     // Counts the ad-summon waits and the auto-skill time down every second.
     engine::Routine ITimer();
     // Asks for unread mail every minute.

@@ -14,7 +14,7 @@
 #include "net/TopRankingUI.h"
 #include "net/ZQMainGame.h"
 #include "net/ZQSocketManager.h"
-#include "screens/account/ChangeLoginDlg.h"
+#include "ui/ScreenHooks.h"
 #include "ui/ViewBuilder.h"
 
 void Title::Open() {
@@ -64,16 +64,12 @@ void Title::AfterTables() {
     }
     engine::Log::Info("dont have UserInfo");
 
-    ChangeLoginDlg* dlg = ChangeLoginDlg::Instance();
-    if (!dlg) {
-        engine::Log::Error("Title: no sign-in dialog; the road stops");
-        return;
-    }
     engine::Handle<Title> self(this);
-    dlg->LoginShow([self] {
+    const bool shown = ScreenHooks::ShowChangeLogin([self] {
         if (Title* t = self.Get())
             t->LoginGame(FileLoader::GetString("LoginType"), ZQMainGame::GetGameID(), FileLoader::GetString("Name"));
     });
+    if (!shown) engine::Log::Error("Title: no sign-in dialog; the road stops");
 }
 
 void Title::LoginGame(const std::string& szLoginType, const std::string& szID, const std::string& szName) {

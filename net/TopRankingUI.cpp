@@ -13,7 +13,7 @@
 #include "lib/ZQJSon.h"
 #include "net/ZQMainGame.h"
 #include "net/ZQSocketManager.h"
-#include "screens/account/LoginDlg.h"
+#include "ui/ScreenHooks.h"
 #include "ui/ViewBuilder.h"
 
 namespace {
@@ -83,15 +83,11 @@ void TopRankingUI::OnPlay() {
         else engine::Log::Error("TopRankingUI: no game page to open");
         return;
     }
-    LoginDlg* dlg = LoginDlg::Instance();
-    if (!dlg) {
-        engine::Log::Error("TopRankingUI: no nickname dialog to open");
-        return;
-    }
     engine::Handle<TopRankingUI> self(this);
-    dlg->Show([self](const std::string& szID, const std::string& szName) {
+    const bool shown = ScreenHooks::ShowLogin([self](const std::string& szID, const std::string& szName) {
         if (TopRankingUI* page = self.Get()) page->CBGuestLoginFuc(szID, szName);
     });
+    if (!shown) engine::Log::Error("TopRankingUI: no nickname dialog to open");
 }
 
 void TopRankingUI::CBGuestLoginFuc(const std::string& szID, const std::string& szName) {
@@ -115,7 +111,7 @@ void TopRankingUI::LoginGame(const std::string& szLoginType, const std::string& 
             return;
         }
         profile->TakeData(jData, [] {
-            if (auto* dlg = LoginDlg::Instance()) dlg->Close();
+            ScreenHooks::CloseLogin();
             if (auto* page = GamePlay::Instance()) page->Open();
         });
     });

@@ -7,7 +7,7 @@
 #include "net/ADMobmgr.h"
 #include "net/ZQADManager.h"
 #include "net/ZQSocketManager.h"
-#include "screens/reward/RewardPopDlg.h"
+#include "ui/ScreenHooks.h"
 
 double ZQAdMob::GetGold() const {
     const ZQCoinManager* coins = ZQCoinManager::Instance();
@@ -21,12 +21,8 @@ void ZQAdMob::OnClick() {
     engine::Handle<ZQAdMob> self(this);
     ads->RewardShow([self] {
         ZQAdMob* mob = self.Get();
-        RewardPopDlg* pop = RewardPopDlg::Instance();
-        if (!mob || !pop) {
-            engine::Log::Warning("ad monster: no reward popup to pay through");
-            return;
-        }
-        pop->Show(5, "광고몬스터 등장", "", "", 0, 0, mob->GetGold(), [self] {
+        if (!mob) return;
+        const bool shown = ScreenHooks::ShowRewardPop(5, "광고몬스터 등장", "", "", 0, 0, mob->GetGold(), [self] {
             ZQAdMob* m = self.Get();
             ZQCoinManager* coins = ZQCoinManager::Instance();
             if (!m || !coins) return;
@@ -36,6 +32,7 @@ void ZQAdMob::OnClick() {
             // saved once the gold is in
             if (ZQSocketManager* requests = ZQSocketManager::Instance()) requests->SaveGameData();
         });
+        if (!shown) engine::Log::Warning("ad monster: no reward popup to pay through");
     });
 }
 

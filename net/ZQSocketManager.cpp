@@ -17,9 +17,9 @@
 #include "net/ZQMainGame.h"
 #include "net/ZQSocket.h"
 #include "screens/quest/TutoQuestDlg.h"
-#include "screens/reward/DayCheckDlg.h"
 #include "tools/GameEditTool.h"
 #include "ui/NoticeMessage.h"
+#include "ui/ScreenHooks.h"
 
 using engine::Json;
 using engine::MakeArray;
@@ -580,8 +580,7 @@ void ZQSocketManager::TodayFunction(const Json&) {
     if (profile) profile->DayCount = ZQGlobal::DAYCOUNT;
     UpdateUser("DayCount", ZQGlobal::DAYCOUNT);
     if (profile) profile->TodayFunction();
-    if (!TutoQuestDlg::IsTuto())
-        if (auto* dlg = DayCheckDlg::Instance()) dlg->Open();
+    if (!TutoQuestDlg::IsTuto()) ScreenHooks::OpenDayCheck();
 }
 
 namespace {

@@ -1,11 +1,12 @@
 #include "scenes/Scenes.h"
 
+#include <map>
+#include <string>
+
 #include "battle/CameraShake.h"
 #include "battle/CoinBomb.h"
-#include "battle/DigItem.h"
 #include "battle/DropCoinUI.h"
 #include "battle/GamePlay.h"
-#include "battle/ZQHero.h"
 #include "battle/ZQDoActionManager.h"
 #include "battle/ZQMobManager.h"
 #include "battle/ZQNumberFntManager.h"
@@ -22,16 +23,14 @@
 #include "data/ZQPlayerPrefs.h"
 #include "data/ZQResourceManager.h"
 #include "data/ZQTableManager.h"
-#include "engine/Animation.h"
 #include "engine/Audio.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/Sprite.h"
+#include "net/ADMobmgr.h"
 #include "net/Game_App.h"
 #include "net/GoogleManager.h"
-#include "net/ADMobmgr.h"
 #include "net/LoadGame.h"
 #include "net/StartGame.h"
 #include "net/Title.h"
@@ -58,6 +57,7 @@
 #include "screens/reward/RewardPopDlg.h"
 #include "screens/reward/ScrollADDlg.h"
 #include "screens/shop/ShopItemDlg.h"
+#include "screens/skill/AutoSkillDlg.h"
 #include "screens/summon/GachaDlg.h"
 #include "tools/GameEditTool.h"
 #include "ui/MainUI.h"
@@ -72,6 +72,83 @@ namespace {
 template <class T>
 T* Child(GameObject* parent, const char* name) {
     return GameObject::Create(name, parent)->AddComponent<T>();
+}
+
+GameObject* Gacha(GameObject& parent) { return Child<GachaDlg>(&parent, "GachaDlg")->gameObject(); }
+
+// The game scene's windows, back to front: a row per window and the layer
+// it goes under ("MainUI" is the UI root, a popup layer is an earlier row).
+// The Escape chain follows this order: PopupUI3, then PopupUI2, then PopupUI,
+// each asking its first shown window.
+struct WindowRow {
+    const char* name;
+    const char* layer;
+    // made from its registered view tree unless the row names a builder
+    GameObject* (*make)(GameObject& parent) = nullptr;
+};
+const WindowRow kGameWindows[] = {
+    // the pages: the game page under the title road, the loot feed over it
+    {"GamePlay", "MainUI"},
+    {"ADMobmgr", "MainUI"},
+    {"DropCoinUI", "MainUI"},
+    {"Title", "MainUI"},
+    {"TopRankingUI", "MainUI"},
+    {"Banners", "MainUI", &GamePlay::CreateBanners},
+    {"TutoQuestDlg", "MainUI"},
+    // the popup layers, each window after its layer's background
+    {"PopupUI", "MainUI"},
+    {"GachaDlg", "PopupUI", &Gacha},
+    {"ChangeLoginDlg", "PopupUI"},
+    {"ShopItemDlg", "PopupUI"},
+    {"DieDlg", "PopupUI"},
+    {"LoginDlg", "PopupUI"},
+    {"ScrollADDlg", "PopupUI"},
+    {"OffLineRewardDlg", "PopupUI"},
+    {"PowerSavingDlg", "PopupUI"},
+    {"RewardPopDlg", "PopupUI"},
+    {"DayCheckDlg", "PopupUI"},
+    {"AutoSkillDlg", "PopupUI"},
+    // quests, equipment and option powers
+    {"QuestDlg", "PopupUI"},
+    {"WeaponUpDlg", "PopupUI"},
+    {"StatClearDlg", "PopupUI"},
+    {"OptionPowerDlg", "PopupUI"},
+    {"Gradeinfodlg", "PopupUI"},
+    {"PropertyInfoDlg", "PopupUI"},
+    // end of quests, equipment and option powers
+    {"PopupUI2", "MainUI"},
+    {"NoticeBox", "PopupUI2"},
+    {"TalkBoxDg", "PopupUI2"},
+    // the top-grade confirmation in front of the option window
+    {"MessageADPowerDlg", "PopupUI2"},
+    {"PopupUI3", "MainUI"},
+    {"MessageOneBoxDlg", "PopupUI3"},
+    {"MessageBoxDlg", "PopupUI3"},
+    {"NetworkMessageDlg", "PopupUI3"},
+    {"NetworkWaitDlg", "PopupUI3"},
+    // gains fly to their counters over the windows
+    {"CoinMoveUI", "MainUI"},
+    // notices and toasts in front of everything, outside the layers: Escape
+    // never closes them
+    {"InGameNotice", "MainUI"},
+    {"TutoMessageDlg", "MainUI"},
+    {"NotiManager", "MainUI"},
+    {"NoticeMessage", "MainUI"},
+    {"NoticeMessage2", "MainUI"},
+    {"NoticeMessage3", "MainUI"},
+};
+
+void ComposeWindows(GameObject& ui) {
+    std::map<std::string, GameObject*> made{{"MainUI", &ui}};
+    for (const auto& row : kGameWindows) {
+        auto layer = made.find(row.layer);
+        if (layer == made.end()) {
+            engine::Log::Error(std::string("Game scene: ") + row.name + " goes under " + row.layer + ", not made yet");
+            continue;
+        }
+        GameObject* g = row.make ? row.make(*layer->second) : ViewTree::Create(row.name, layer->second);
+        if (g) made[row.name] = g;
+    }
 }
 
 void BuildBoot() { GameObject::Create("StartGame")->AddComponent<StartGame>(); }
@@ -114,91 +191,15 @@ void BuildGame() {
     ZQStageManager::BuildView(*Child<ZQStageManager>(root, "ZQStageManager")->gameObject());
     Child<ZQTutoManager>(root, "ZQTutoManager");
 
-    auto* ui = GameObject::Create("MainUI");
-    engine::RectTransform::Of(ui);
-    ui->AddComponent<engine::Canvas>();
-    auto* mainUI = ui->AddComponent<MainUI>();
-    const char* clips[] = {"Clips/Down", "Clips/Up", "Clips/UpUI", "Clips/DownUI"};
-    for (std::size_t i = 0; i < mainUI->m_AniClip.size(); ++i)
-        mainUI->m_AniClip[i] = engine::Resources::Load<engine::AnimationClip>(clips[i]);
-    auto* visible = GameObject::Create("Visible", ui);
-    // floating damage texts go under their own layer of the UI
-    mainUI->m_gTempUI = engine::Handle<GameObject>(engine::CreateUIObject("TempUI", ui));
-    // the pages, back to front: the game page under the title road
-    auto* page = ViewTree::Create("GamePlay", ui);
-    ViewTree::Create("ADMobmgr", ui);
-    // the loot feed over the page; the hero reaches for loot
-    DropCoinUI::BuildView(*engine::CreateUIObject("DropCoinUI", ui));
-    if (auto* heroNode = page ? page->transform().Find("Hero") : nullptr) DigItem::AddTo(*heroNode->gameObject());
-    auto* title = ViewTree::Create("Title", ui);
-    mainUI->m_gStartOpen = engine::Handle<BaseUI>(title->GetComponent<Title>());
-    ViewTree::Create("TopRankingUI", ui);
-    // the game page's banners in front of the pages
-    if (auto* page = ui->GetComponentInChildren<GamePlay>(true))
-        page->BuildBanners(*engine::CreateUIObject("Banners", ui));
-
-    // the feature dialogs the foundation already talks to
-    Child<TutoQuestDlg>(ui, "TutoQuestDlg");
-    auto* scrollAd = Child<ScrollADDlg>(ui, "ScrollADDlg");
-    for (std::size_t i = 0; i < scrollAd->m_Images.size(); ++i) {
-        auto* mark = GameObject::Create("ADPlay" + std::to_string(i), scrollAd->gameObject());
-        mark->SetActive(false);
-        scrollAd->m_Images[i] = engine::Handle<GameObject>(mark);
-    }
-    Child<OffLineRewardDlg>(ui, "OffLineRewardDlg");
-    Child<PowerSavingDlg>(ui, "PowerSavingDlg");
-    Child<RewardPopDlg>(ui, "RewardPopDlg");
-    Child<DayCheckDlg>(ui, "DayCheckDlg");
-
-    // the popup layers, front to back in the order Escape asks them:
-    // PopupUI3, then PopupUI2, then PopupUI; each window under its layer
-    // after the layer's background
-    auto* popup = ViewTree::Create("PopupUI", ui);
-    Child<GachaDlg>(popup, "GachaDlg");
-    ViewTree::Create("ChangeLoginDlg", popup);
-    ViewTree::Create("ShopItemDlg", popup);
-    ViewTree::Create("DieDlg", popup);
-    if (auto* names = ViewTree::Create("LoginDlg", popup))
-        names->GetComponent<LoginDlg>()->m_kText = engine::Resources::LoadText("Text/BisokTable");
-    auto* popup2 = ViewTree::Create("PopupUI2", ui);
-    for (const char* w : {"NoticeBox", "TalkBoxDg"}) ViewTree::Create(w, popup2);
-    // quests, equipment and option powers: the windows under the popup layer,
-    // the top-grade confirmation in front of the option window
-    for (const char* w : {"QuestDlg", "WeaponUpDlg", "StatClearDlg", "OptionPowerDlg", "Gradeinfodlg",
-                          "PropertyInfoDlg"})
-        ViewTree::Create(w, popup);
-    ViewTree::Create("MessageADPowerDlg", popup2);
-    // end of quests, equipment and option powers
-    auto* popup3 = ViewTree::Create("PopupUI3", ui);
-    for (const char* w : {"MessageOneBoxDlg", "MessageBoxDlg", "NetworkMessageDlg", "NetworkWaitDlg"})
-        ViewTree::Create(w, popup3);
-    // gains fly to their counters over the windows
-    ViewTree::Create("CoinMoveUI", ui);
-    // notices and toasts in front of everything, outside the layers: Escape
-    // never closes them
-    for (const char* w : {"InGameNotice", "TutoMessageDlg", "NotiManager", "NoticeMessage", "NoticeMessage2",
-                          "NoticeMessage3"})
-        ViewTree::Create(w, ui);
-
-    auto* app = GameObject::Create("Game_App")->AddComponent<Game_App>();
-    app->m_gUIDir = engine::Handle<GameObject>(ui);
-    app->Canvas_Window = engine::Handle<GameObject>(ui);
-    app->m_gvisible = engine::Handle<GameObject>(visible);
-    // Above the 0.7 of no attack speed, so that attack speed shortens the
-    // wait between swings; at full speed the swing plays at twice its pace.
-    app->Test1 = 2.0f;
-    // Skill shots from the sky live long enough to come down from their
-    // height (6 to 8) at their speed (18 to 22) even on a slant.
-    app->Test4 = 1.0f;
+    MainUI* mainUI = MainUI::Build();
+    GameObject* ui = mainUI->gameObject();
+    ComposeWindows(*ui);
+    if (auto* title = ui->GetComponentInChildren<Title>(true)) mainUI->m_gStartOpen = engine::Handle<BaseUI>(title);
+    Game_App::BuildGame(*ui);
 
     // the boss's coin burst and the camera shake of the battle
     CoinBomb::BuildView(*GameObject::Create("CoinBomb"));
-    {
-        auto* shake = GameObject::Create("CameraShake")->AddComponent<CameraShake>();
-        auto* shown = GameObject::Create("Visible", shake->gameObject());
-        shown->SetActive(false);
-        shake->m_visible = engine::Handle<GameObject>(shown);
-    }
+    CameraShake::Build();
 
     GameObject::Create("GameEditTool")->AddComponent<GameEditTool>();
     GameObject::Create("GoogleManager")->AddComponent<GoogleManager>();
@@ -217,6 +218,14 @@ void RegisterScenes() {
     ViewTree::Register<ShopItemDlg>("ShopItemDlg");
     ViewTree::Register<DieDlg>("DieDlg");
     ViewTree::Register<ADMobmgr>("ADMobmgr");
+    ViewTree::Register<DropCoinUI>("DropCoinUI");
+    ViewTree::Register<TutoQuestDlg>("TutoQuestDlg");
+    ViewTree::Register<ScrollADDlg>("ScrollADDlg");
+    ViewTree::Register<OffLineRewardDlg>("OffLineRewardDlg");
+    ViewTree::Register<PowerSavingDlg>("PowerSavingDlg");
+    ViewTree::Register<RewardPopDlg>("RewardPopDlg");
+    ViewTree::Register<DayCheckDlg>("DayCheckDlg");
+    ViewTree::Register<AutoSkillDlg>("AutoSkillDlg");
     // quests, equipment and option powers
     ViewTree::Register<QuestDlg>("QuestDlg");
     ViewTree::Register<WeaponUpDlg>("WeaponUpDlg");
@@ -225,9 +234,13 @@ void RegisterScenes() {
     ViewTree::Register<MessageADPowerDlg>("MessageADPowerDlg");
     ViewTree::Register<Gradeinfodlg>("Gradeinfodlg");
     ViewTree::Register<PropertyInfoDlg>("PropertyInfoDlg");
-    engine::SceneManager::Register(kBoot, BuildBoot);
-    engine::SceneManager::Register(kGame, BuildGame);
-    engine::SceneManager::Register(kLoadGame, BuildLoadGame);
+    // a scene of a file of its own (a tool, a preview) declares its builder
+    // in Scenes.h and gets a row here
+    const struct {
+        const char* name;
+        void (*build)();
+    } scenes[] = {{kBoot, BuildBoot}, {kGame, BuildGame}, {kLoadGame, BuildLoadGame}};
+    for (const auto& s : scenes) engine::SceneManager::Register(s.name, s.build);
 }
 
 }  // namespace scenes

@@ -1,9 +1,27 @@
 #include "ui/MainUI.h"
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/BaseUI.h"
 #include "ui/ValueUI.h"
 #include "ui/ZQShowUI.h"
+
+MainUI* MainUI::Build() {
+    auto* ui = engine::GameObject::Create("MainUI");
+    engine::RectTransform::Of(ui);
+    ui->AddComponent<engine::Canvas>();
+    auto* main = ui->AddComponent<MainUI>();
+    const char* clips[] = {"Clips/Down", "Clips/Up", "Clips/UpUI", "Clips/DownUI"};
+    for (std::size_t i = 0; i < main->m_AniClip.size(); ++i)
+        main->m_AniClip[i] = engine::Resources::Load<engine::AnimationClip>(clips[i]);
+    engine::GameObject::Create("Visible", ui);
+    // floating damage texts go under their own layer of the UI
+    main->m_gTempUI = engine::Handle<engine::GameObject>(engine::CreateUIObject("TempUI", ui));
+    return main;
+}
 
 void MainUI::Start() {
     for (auto& h : StartUI)

@@ -31,6 +31,10 @@ public:
 
     void Start() override;
 
+    // The game scene's UI root: a canvas, the slide and press clips, the
+    // app's "Visible" and the floating-text layer "TempUI".
+    static MainUI* Build();
+
     // Every show switch below the root, then every value view; inactive ones
     // too when bshowflag is set.
     void UpdateAllUI(bool bshowflag);

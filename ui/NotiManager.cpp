@@ -2,9 +2,9 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "ui/ViewBuilder.h"
 #include "ui/ZQImage.h"
 #include "ui/ZQText.h"
-#include "ui/ViewBuilder.h"
 
 void NotiManager::Show(const std::string& szMessage, engine::Color kColor) {
     if (szMessage == m_szMessage) {

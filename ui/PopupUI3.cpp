@@ -1,8 +1,8 @@
 #include "ui/PopupUI3.h"
 
 #include "ui/BaseUI.h"
-#include "ui/WindowSteps.h"
 #include "ui/ViewBuilder.h"
+#include "ui/WindowSteps.h"
 
 bool PopupUI3::IsPopUp() const { return windowsteps::FirstShown(*gameObject()) != nullptr; }
 

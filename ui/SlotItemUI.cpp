@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/FriendObject.h"
+#include "battle/GamePlay.h"
 #include "battle/ZQHero.h"
 #include "data/ZQCoinManager.h"
 #include "data/ZQGlobal.h"
@@ -22,14 +23,13 @@
 #include "net/FirebaseManager.h"
 #include "net/ZQADManager.h"
 #include "net/ZQSocketManager.h"
-#include "screens/shop/ShopItemDlg.h"
-#include "battle/GamePlay.h"
-#include "ui/NoticeMessage.h"
 #include "ui/BaseUI.h"
 #include "ui/ButtonSeam.h"
 #include "ui/CheckHideObjectUI.h"
 #include "ui/CheckUseObjectUI.h"
 #include "ui/ItemInfoUI.h"
+#include "ui/NoticeMessage.h"
+#include "ui/ScreenHooks.h"
 #include "ui/ScrollListUI.h"
 #include "ui/TypeUI.h"
 #include "ui/ValueUI.h"
@@ -436,26 +436,22 @@ void SlotItemUI::OnBuy() {
         items.push_back(list->GetInt(row, item));
         counts.push_back(count);
     }
-    ShopItemDlg* dlg = ShopItemDlg::Instance();
-    if (!dlg) {
-        engine::Log::Error("purchase: no goods popup in the scene");
-        return;
-    }
     const auto ecoin = static_cast<ZQEnum::COIN>(coin);
     engine::Handle<SlotItemUI> self(this);
-    dlg->Show(list->GetInt(row, "지속기간") > 0, ecoin, ZQGlobal::GetPrice(price, ecoin), list->GetInt(row, "GoldKey"),
-              *rec, items, counts,
-              ZQGlobal::GetBuyLimit(static_cast<ZQEnum::BUYLIMIT>(list->GetInt(row, "BuyLimit")), *rec),
-              [self, id = rec->NItem()] {
-                  SlotItemUI* s = self.Get();
-                  const ScrollListUI* l = s ? s->m_gList.Get() : nullptr;
-                  // the row view may show another row by now
-                  if (!l || l->GetInt(s->m_nNumber, "ID") != id) {
-                      engine::Log::Warning("purchase: the row changed before the confirmation; nothing bought");
-                      return;
-                  }
-                  s->ConfirmBuy();
-              });
+    const bool shown = ScreenHooks::ShowShopItem(
+        list->GetInt(row, "지속기간") > 0, ecoin, ZQGlobal::GetPrice(price, ecoin), list->GetInt(row, "GoldKey"), *rec,
+        items, counts, ZQGlobal::GetBuyLimit(static_cast<ZQEnum::BUYLIMIT>(list->GetInt(row, "BuyLimit")), *rec),
+        [self, id = rec->NItem()] {
+            SlotItemUI* s = self.Get();
+            const ScrollListUI* l = s ? s->m_gList.Get() : nullptr;
+            // the row view may show another row by now
+            if (!l || l->GetInt(s->m_nNumber, "ID") != id) {
+                engine::Log::Warning("purchase: the row changed before the confirmation; nothing bought");
+                return;
+            }
+            s->ConfirmBuy();
+        });
+    if (!shown) engine::Log::Error("purchase: no goods popup in the scene");
 }
 
 void SlotItemUI::ConfirmBuy() {

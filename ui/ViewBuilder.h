@@ -11,6 +11,7 @@
 //       view.Label("Title", "사망");
 //       view.Button("OKBtn", "확인").Click("OnOK");
 //   }
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -125,6 +126,26 @@ public:
             Record(ControlElement(path_, list, index));
         return *this;
     }
+    // Entry `index` of a fixed array field of objects or controls.
+    template <class T, std::size_t N, class B>
+    requires std::is_base_of_v<B, W> ViewNode& Into(std::array<engine::Handle<T>, N> B::*base, std::size_t index) {
+        std::array<engine::Handle<T>, N> W::*arr = base;
+        ViewBinding b;
+        b.path = path_;
+        b.need = std::is_same_v<T, engine::GameObject> ? "an object" : "a control";
+        b.wire = [arr, index](engine::Component& w, engine::GameObject& at) {
+            T* c = Target<T>(at);
+            if (!c || index >= N) return false;
+            (static_cast<W&>(w).*arr)[index] = engine::Handle<T>(c);
+            return true;
+        };
+        b.check = [arr, index](const engine::Component& w, const engine::GameObject& at) {
+            const T* c = Target<T>(const_cast<engine::GameObject&>(at));
+            return c && index < N && (static_cast<const W&>(w).*arr)[index].Get() == c;
+        };
+        Record(std::move(b));
+        return *this;
+    }
     // The window's view `index` (m_visible).
     ViewNode& Visible(std::size_t index = 0) { return Into(&W::m_visible, index); }
     // The click calls the window's operation by name, with a fixed argument
@@ -190,6 +211,12 @@ private:
         return ViewNode(*b_, *g, path_.empty() ? name : path_ + "/" + name);
     }
     void Record(ViewBinding binding) { b_->Record(std::move(binding), *at_); }
+    // The object itself, or its control of type T.
+    template <class T>
+    static T* Target(engine::GameObject& at) {
+        if constexpr (std::is_same_v<T, engine::GameObject>) return &at;
+        else return at.GetComponent<T>();
+    }
     template <class T>
     static ViewBinding ControlElement(std::string path, std::vector<engine::Handle<T>> W::*list, std::size_t index) {
         ViewBinding b;

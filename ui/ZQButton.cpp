@@ -6,11 +6,11 @@
 #include "engine/Animation.h"
 #include "engine/Input.h"
 #include "lib/ZQTOOL.h"
-#include "screens/idle/PowerSavingDlg.h"
 #include "screens/quest/TutoQuestDlg.h"
 #include "ui/BaseUI.h"
 #include "ui/MainUI.h"
 #include "ui/NoticeMessage.h"
+#include "ui/ScreenHooks.h"
 
 using ZQTOOLLIB::ZQTOOL;
 
@@ -83,7 +83,7 @@ void ZQButton::OnDisable() {
 }
 
 void ZQButton::OnPointerDown(engine::PointerEventData& eventData) {
-    if (PowerSavingDlg* idle = PowerSavingDlg::Instance()) idle->CheckClick();
+    ScreenHooks::CheckClick();
     if (!ConditionString.empty() && !CheckFunc()) {
         m_bRefused = true;
         return;

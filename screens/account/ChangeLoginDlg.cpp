@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "lib/FileLoader.h"
 #include "net/ZQMainGame.h"
+#include "ui/ScreenHooks.h"
 #include "ui/ViewBuilder.h"
 
 std::string ChangeLoginDlg::MakeGuestID() {
@@ -52,6 +53,12 @@ void ChangeLoginDlg::Open() {
 void ChangeLoginDlg::OnGuest() {
     StoreGuest();
     Close();
+}
+
+void ChangeLoginDlg::Awake() {
+    PopupWindow<ChangeLoginDlg>::Awake();
+    ScreenHooks::ShowChangeLogin.Set(*this,
+                                     [](ChangeLoginDlg& dlg, CallBackFunction cb) { dlg.LoginShow(std::move(cb)); });
 }
 
 void ChangeLoginDlg::BuildView(engine::GameObject& root) {

@@ -26,6 +26,8 @@ public:
     // "Guest_" and a number no other device can be expected to draw.
     static std::string MakeGuestID();
 
+    void Awake() override;
+
     static void BuildView(engine::GameObject& root);
 
 private:

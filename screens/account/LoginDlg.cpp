@@ -5,8 +5,10 @@
 #include "data/ZQLocalization.h"
 #include "data/ZQPlayerPrefs.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/Graphic.h"
 #include "ui/NoticeMessage.h"
+#include "ui/ScreenHooks.h"
 #include "ui/ViewBuilder.h"
 
 void LoginDlg::Show(ZQMainGame::LoginFunc LoginFuc) {
@@ -47,8 +49,18 @@ void LoginDlg::OnPriceOK() {
     });
 }
 
+void LoginDlg::Awake() {
+    PopupWindow<LoginDlg>::Awake();
+    ScreenHooks::ShowLogin.Set(
+        *this,
+        [](LoginDlg& dlg, std::function<void(const std::string&, const std::string&)> cb) { dlg.Show(std::move(cb)); });
+    ScreenHooks::CloseLogin.Set(*this, [](LoginDlg& dlg) { dlg.Close(); });
+}
+
 void LoginDlg::BuildView(engine::GameObject& root) {
     ViewBuilder<LoginDlg> v(root);
+    // the words a nickname may not hold
+    v.window().m_kText = engine::Resources::LoadText("Text/BisokTable");
     auto view = v.Image("View").Visible();
     auto input = view.Node("Input", 900, 140);
     input.Add<engine::Image>();

@@ -33,5 +33,7 @@ public:
     void OnPriceOK();
 
     static constexpr double kRenamePrice = 200;
+    void Awake() override;
+
     static void BuildView(engine::GameObject& root);
 };

@@ -1,7 +1,14 @@
 #include "screens/dungeon/DieDlg.h"
 
 #include "engine/ui/Graphic.h"
+#include "ui/ScreenHooks.h"
 #include "ui/ViewBuilder.h"
+
+void DieDlg::Awake() {
+    PopupWindow<DieDlg>::Awake();
+    ScreenHooks::OpenDie.Set(*this, [](DieDlg& dlg) { dlg.Open(); });
+    ScreenHooks::DieHolds.Set(*this, [](DieDlg& dlg) { return dlg.IsDie; });
+}
 
 void DieDlg::Open() {
     IsDie = true;

@@ -11,6 +11,7 @@ public:
     // Set while the popup holds the next stage start.
     bool IsDie = false;
 
+    void Awake() override;
     void Open() override;
     void OnOK();
 

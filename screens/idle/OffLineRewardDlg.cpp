@@ -2,8 +2,14 @@
 
 #include "battle/GamePlay.h"
 #include "battle/ZQHero.h"
-#include "engine/Log.h"
 #include "ui/PopupUI.h"
+#include "ui/ScreenHooks.h"
+#include "ui/ViewBuilder.h"
+
+void OffLineRewardDlg::Awake() {
+    PopupWindow<OffLineRewardDlg>::Awake();
+    ScreenHooks::ShowOffLineReward.Set(*this, [](OffLineRewardDlg& dlg, int offSec) { dlg.Show(offSec); });
+}
 
 void OffLineRewardDlg::Show(int OffSec) {
     // at most 600 minutes are paid
@@ -29,9 +35,14 @@ engine::Routine OffLineRewardDlg::IRun() {
     Open();
 }
 
-void OffLineRewardDlg::Open() {
-    bShow = true;
-    engine::Log::Info("OffLineRewardDlg open");
+void OffLineRewardDlg::Close() {
+    m_Open = false;
+    PopupWindow<OffLineRewardDlg>::Close();
 }
 
-ENGINE_METHODS(OffLineRewardDlg, ENGINE_METHOD(OffLineRewardDlg, IRun), ENGINE_METHOD(OffLineRewardDlg, Open))
+void OffLineRewardDlg::BuildView(engine::GameObject& root) {
+    ViewBuilder<OffLineRewardDlg> v(root);
+    v.Node("View").Visible();
+}
+
+ENGINE_METHODS(OffLineRewardDlg, ENGINE_METHOD(OffLineRewardDlg, IRun))

@@ -1,29 +1,24 @@
 #pragma once
-#include "engine/Component.h"
 #include "engine/Routine.h"
+#include "ui/PopupWindow.h"
 
 // The offline reward: pays once after login for the minutes away.
-class OffLineRewardDlg : public engine::Component {
-    ENGINE_COMPONENT(OffLineRewardDlg, engine::Component)
+class OffLineRewardDlg : public PopupWindow<OffLineRewardDlg> {
+    ENGINE_COMPONENT(OffLineRewardDlg, PopupWindow<OffLineRewardDlg>)
 public:
-    static OffLineRewardDlg* Instance() { return s_instance.Get(); }
-
     // Minutes rewarded.
     int Minites = 0;
     // From Show until Close.
     bool m_Open = false;
-    // Shown exactly while this is set.
-    bool bShow = false;
 
-    void Awake() override { s_instance = engine::Handle<OffLineRewardDlg>(this); }
+    void Awake() override;
 
     // OffSec: seconds away, from the login reply. Schedules the window for
     // a hero above level 9 away for more than 9 minutes.
     void Show(int OffSec);
     // Waits for the game page and a free popup layer, then opens.
     engine::Routine IRun();
-    void Open();
+    void Close() override;
 
-private:
-    inline static engine::Handle<OffLineRewardDlg> s_instance;
+    static void BuildView(engine::GameObject& root);
 };

@@ -1,22 +1,19 @@
 #pragma once
-#include "engine/Component.h"
+#include "ui/PopupWindow.h"
 
 // The power-saving screen: covers the game page after a while without input.
-class PowerSavingDlg : public engine::Component {
-    ENGINE_COMPONENT(PowerSavingDlg, engine::Component)
+class PowerSavingDlg : public PopupWindow<PowerSavingDlg> {
+    ENGINE_COMPONENT(PowerSavingDlg, PopupWindow<PowerSavingDlg>)
 public:
-    static PowerSavingDlg* Instance() { return s_instance.Get(); }
-
     // Idle seconds before the screen opens.
     float WaitTime = 30;
     // Game time of the last input.
     float m_fTime = 0;
 
-    void Awake() override { s_instance = engine::Handle<PowerSavingDlg>(this); }
+    void Awake() override;
 
     // Records now as the time of the last input.
     void CheckClick();
 
-private:
-    inline static engine::Handle<PowerSavingDlg> s_instance;
+    static void BuildView(engine::GameObject& root);
 };

@@ -2,6 +2,7 @@
 
 #include "data/ZQInvenManager.h"
 #include "tools/GameEditTool.h"
+#include "ui/ViewBuilder.h"
 #include "ui/ZQButton.h"
 
 bool TutoQuestDlg::IsTuto() {
@@ -55,6 +56,13 @@ void TutoQuestDlg::ResetFinger() {
     if (engine::GameObject* layer = m_gFinger.Get()) layer->SetActive(false);
     if (!target) return;
     if (auto* button = target->GetComponent<ZQButton>()) button->ResetTogle();
+}
+
+void TutoQuestDlg::BuildView(engine::GameObject& root) {
+    ViewBuilder<TutoQuestDlg> v(root);
+    v.Node("View").Visible();
+    // over the bar: a lifted target sits on it above everything else of the window
+    v.Node("Finger").Bind(&TutoQuestDlg::m_gFinger).Active(false);
 }
 
 ENGINE_NO_METHODS(TutoQuestDlg)

@@ -4,15 +4,13 @@
 #include <vector>
 
 #include "data/SLOTITEM.h"
-#include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "ui/WindowUI.h"
 
-// The tutorial quest bar.
-class TutoQuestDlg : public engine::Component {
-    ENGINE_COMPONENT(TutoQuestDlg, engine::Component)
+// The tutorial quest bar: a window of the game page, not a popup.
+class TutoQuestDlg : public WindowUI<TutoQuestDlg> {
+    ENGINE_COMPONENT(TutoQuestDlg, WindowUI<TutoQuestDlg>)
 public:
-    static TutoQuestDlg* Instance() { return s_instance.Get(); }
-
     // Rewarded ads asked for while the current quest counts them.
     inline static int ADCount = 0;
     // The chain, and the position of the current quest in it.
@@ -20,8 +18,6 @@ public:
     int m_point = 0;
     // The finger guide's layer: the dark background, and over it the lifted target.
     engine::Handle<engine::GameObject> m_gFinger;
-
-    void Awake() override { s_instance = engine::Handle<TutoQuestDlg>(this); }
 
     // The current quest; none while the chain is empty.
     ZQStruct::SLOTITEM* m_Item() const;
@@ -36,6 +32,8 @@ public:
     // Puts the target back in its place and selects its own button again.
     void ResetFinger();
 
+    static void BuildView(engine::GameObject& root);
+
 private:
     // Back under the parent it was lifted from, at its old place.
     engine::GameObject* PutBack();
@@ -43,5 +41,4 @@ private:
     engine::Handle<engine::GameObject> m_kFingerTarget;
     engine::Handle<engine::GameObject> m_kFingerParent;
     int m_nFingerIndex = 0;
-    inline static engine::Handle<TutoQuestDlg> s_instance;
 };

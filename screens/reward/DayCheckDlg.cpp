@@ -1,10 +1,16 @@
 #include "screens/reward/DayCheckDlg.h"
 
-#include "engine/Log.h"
+#include "ui/ScreenHooks.h"
+#include "ui/ViewBuilder.h"
 
-void DayCheckDlg::Open() {
-    bShow = true;
-    engine::Log::Info("DayCheckDlg open");
+void DayCheckDlg::Awake() {
+    PopupWindow<DayCheckDlg>::Awake();
+    ScreenHooks::OpenDayCheck.Set(*this, [](DayCheckDlg& dlg) { dlg.Open(); });
 }
 
-ENGINE_METHODS(DayCheckDlg, ENGINE_METHOD(DayCheckDlg, Open))
+void DayCheckDlg::BuildView(engine::GameObject& root) {
+    ViewBuilder<DayCheckDlg> v(root);
+    v.Node("View").Visible();
+}
+
+ENGINE_NO_METHODS(DayCheckDlg)

@@ -1,19 +1,11 @@
 #pragma once
-#include "engine/Component.h"
+#include "ui/PopupWindow.h"
 
 // The daily check-in popup.
-class DayCheckDlg : public engine::Component {
-    ENGINE_COMPONENT(DayCheckDlg, engine::Component)
+class DayCheckDlg : public PopupWindow<DayCheckDlg> {
+    ENGINE_COMPONENT(DayCheckDlg, PopupWindow<DayCheckDlg>)
 public:
-    static DayCheckDlg* Instance() { return s_instance.Get(); }
+    void Awake() override;
 
-    // Shown exactly while this is set.
-    bool bShow = false;
-
-    void Awake() override { s_instance = engine::Handle<DayCheckDlg>(this); }
-    // The window open: shows it.
-    void Open();
-
-private:
-    inline static engine::Handle<DayCheckDlg> s_instance;
+    static void BuildView(engine::GameObject& root);
 };

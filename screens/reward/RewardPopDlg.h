@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/Routine.h"
 #include "lib/ZQCallbacks.h"
+#include "ui/PopupWindow.h"
 
 // The reward popup: shows a figure, a title and amounts; it never grants.
-class RewardPopDlg : public engine::Component {
-    ENGINE_COMPONENT(RewardPopDlg, engine::Component)
+class RewardPopDlg : public PopupWindow<RewardPopDlg> {
+    ENGINE_COMPONENT(RewardPopDlg, PopupWindow<RewardPopDlg>)
 public:
     // What the popup shows.
     struct Content {
@@ -20,23 +20,17 @@ public:
         double Gold = 0;
     };
 
-    static RewardPopDlg* Instance() { return s_instance.Get(); }
-
-    // Shown exactly while this is set.
-    bool bShow = false;
     Content m_kShown;
-    // Runs once when the popup closes.
-    CallBackFunction CloseFuction;
 
-    void Awake() override { s_instance = engine::Handle<RewardPopDlg>(this); }
+    void Awake() override;
 
-    // Opens half a second later with these lines.
+    // Opens half a second later with these lines; closefunc runs once when
+    // it closes.
     void Show(int num, const std::string& sztitle, const std::string& szsubtitle, const std::string& szSkin,
               int Gem, int Emerald, double Gold, CallBackFunction closefunc);
     engine::Routine IStart(Content content, CallBackFunction closefunc);
-    // Closes; the close callback runs once.
-    void Close();
+    // Closes a shown popup; one not shown yet keeps its pending open.
+    void Close() override;
 
-private:
-    inline static engine::Handle<RewardPopDlg> s_instance;
+    static void BuildView(engine::GameObject& root);
 };

@@ -5,6 +5,7 @@
 
 #include "data/ZQPlayerPrefs.h"
 #include "engine/Runtime.h"
+#include "ui/ViewBuilder.h"
 
 namespace {
 
@@ -52,6 +53,14 @@ void ScrollADDlg::InitData() {
 
 void ScrollADDlg::TodayCheck() {
     for (int n = 0; n < kBuffCount; ++n) ZQPlayerPrefs::SetInt(Key("ScrollADCOUNT", n), 0);
+}
+
+void ScrollADDlg::BuildView(engine::GameObject& root) {
+    ViewBuilder<ScrollADDlg> v(root);
+    v.Node("View").Visible();
+    // the running buffs' marks, shown by the login and the countdown
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kBuffCount); ++i)
+        v.Plain("ADPlay" + std::to_string(i)).Into(&ScrollADDlg::m_Images, i).Active(false);
 }
 
 ENGINE_NO_METHODS(ScrollADDlg)

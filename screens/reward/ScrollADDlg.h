@@ -1,25 +1,21 @@
 #pragma once
 #include <array>
 
-#include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "ui/PopupWindow.h"
 
 // The ad-buff window: four buffs bought with a rewarded ad (0 gold,
 // 1 experience, 2 enhancement cubes, 3 equipment drops).
-class ScrollADDlg : public engine::Component {
-    ENGINE_COMPONENT(ScrollADDlg, engine::Component)
+class ScrollADDlg : public PopupWindow<ScrollADDlg> {
+    ENGINE_COMPONENT(ScrollADDlg, PopupWindow<ScrollADDlg>)
 public:
     static constexpr int TIMER = 3600;
     static constexpr int kBuffCount = 4;
-
-    static ScrollADDlg* Instance() { return s_instance.Get(); }
 
     // The buffs' running marks.
     std::array<engine::Handle<engine::GameObject>, kBuffCount> m_Images;
     // Game time of each buff's last countdown step.
     std::array<float, kBuffCount> m_ftime{};
-
-    void Awake() override { s_instance = engine::Handle<ScrollADDlg>(this); }
 
     // 1 while buff num runs.
     static int GetPlay(int num);
@@ -31,9 +27,10 @@ public:
     // The buffs' uses today start again.
     static void TodayCheck();
 
+    static void BuildView(engine::GameObject& root);
+
 private:
     // Whether m_ftime holds a step time yet; until then the first countdown
     // step counts from itself.
     std::array<bool, kBuffCount> m_bClock{};
-    inline static engine::Handle<ScrollADDlg> s_instance;
 };

@@ -9,6 +9,7 @@
 #include "engine/Format.h"
 #include "engine/ui/Graphic.h"
 #include "lib/ZQLib.h"
+#include "ui/ScreenHooks.h"
 #include "ui/ViewBuilder.h"
 
 namespace {
@@ -64,6 +65,16 @@ void ShopItemDlg::OnOK() {
 }
 
 void ShopItemDlg::_Close() { m_Func = nullptr; }
+
+void ShopItemDlg::Awake() {
+    PopupWindow<ShopItemDlg>::Awake();
+    ScreenHooks::ShowShopItem.Set(
+        *this, [](ShopItemDlg& dlg, bool bType, ZQEnum::COIN nCoin, const std::string& szPrice, int GoldKey,
+                  const ZQStruct::SLOTITEM& sItem, const std::vector<int>& Items, const std::vector<int>& Counts,
+                  const std::string& strlimit, CallBackFunction func) {
+            dlg.Show(bType, nCoin, szPrice, GoldKey, sItem, Items, Counts, strlimit, std::move(func));
+        });
+}
 
 void ShopItemDlg::BuildView(engine::GameObject& root) {
     ViewBuilder<ShopItemDlg> v(root);

@@ -36,6 +36,8 @@ public:
     // A confirmation is waiting for the OK button.
     bool HasConfirm() const { return static_cast<bool>(m_Func); }
 
+    void Awake() override;
+
     static void BuildView(engine::GameObject& root);
 
     void _Close() override;

@@ -1,10 +1,12 @@
 #pragma once
-#include "engine/Component.h"
+#include "ui/PopupWindow.h"
 
 // The auto-skill window.
-class AutoSkillDlg : public engine::Component {
-    ENGINE_COMPONENT(AutoSkillDlg, engine::Component)
+class AutoSkillDlg : public PopupWindow<AutoSkillDlg> {
+    ENGINE_COMPONENT(AutoSkillDlg, PopupWindow<AutoSkillDlg>)
 public:
     // Ends auto-skill mode.
     static void StopAutbtn();
+
+    static void BuildView(engine::GameObject& root);
 };

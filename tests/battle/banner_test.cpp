@@ -13,7 +13,7 @@
 #include "engine/Animation.h"
 #include "engine/Device.h"
 #include "engine/Manifests.h"
-#include "tests/battle/StageFixture.h"
+#include "tests/support/StageFixture.h"
 #include "ui/NotiManager.h"
 
 using engine::GameObject;

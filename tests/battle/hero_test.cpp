@@ -16,7 +16,7 @@
 #include "engine/Device.h"
 #include "engine/Runtime.h"
 #include "net/Game_App.h"
-#include "tests/battle/StageFixture.h"
+#include "tests/support/StageFixture.h"
 
 using engine::Time;
 using ZQEnum::COIN;

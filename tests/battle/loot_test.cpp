@@ -23,7 +23,7 @@
 #include "engine/Device.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/battle/StageFixture.h"
+#include "tests/support/StageFixture.h"
 
 using engine::GameObject;
 using engine::Vector2;

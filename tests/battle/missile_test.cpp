@@ -13,7 +13,7 @@
 #include "data/ZQGlobal.h"
 #include "data/ZQHeroManager.h"
 #include "data/ZQInvenManager.h"
-#include "tests/battle/StageFixture.h"
+#include "tests/support/StageFixture.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -19,7 +19,7 @@
 #include "engine/Device.h"
 #include "engine/Renderer.h"
 #include "engine/SkeletonAnimation.h"
-#include "tests/battle/StageFixture.h"
+#include "tests/support/StageFixture.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TrailRenderer.h"
-#include "tests/battle/StageFixture.h"
+#include "tests/support/StageFixture.h"
 #include "tools/ParticleEdit.h"
 
 using engine::GameObject;

@@ -16,7 +16,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "screens/inven/InvenSlot.h"
-#include "tests/battle/StageFixture.h"
+#include "tests/support/StageFixture.h"
 #include "ui/BaseUI.h"
 
 using engine::GameObject;

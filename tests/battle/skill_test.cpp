@@ -21,7 +21,7 @@
 #include "data/ZQHeroManager.h"
 #include "data/ZQInvenManager.h"
 #include "engine/Device.h"
-#include "tests/battle/StageFixture.h"
+#include "tests/support/StageFixture.h"
 
 using engine::GameObject;
 using engine::Vector3;

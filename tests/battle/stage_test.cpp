@@ -15,7 +15,7 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/SpriteRenderer.h"
 #include "lib/ZQLib.h"
-#include "tests/battle/StageFixture.h"
+#include "tests/support/StageFixture.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -14,8 +14,8 @@
 #include "battle/ZQMobManager.h"
 #include "battle/ZQSimob.h"
 #include "battle/ZQSkillManager.h"
-#include "data/ZQCoinManager.h"
 #include "data/SKILLDATA.h"
+#include "data/ZQCoinManager.h"
 #include "data/ZQHeroManager.h"
 #include "data/ZQInvenManager.h"
 #include "engine/Analytics.h"
@@ -25,7 +25,7 @@
 #include "net/ZQSocket.h"
 #include "net/ZQSocketManager.h"
 #include "screens/dungeon/DieDlg.h"
-#include "tests/battle/StageFixture.h"
+#include "tests/support/StageFixture.h"
 
 using ZQEnum::COIN;
 using ZQEnum::STAGETYPE;
@@ -221,6 +221,30 @@ TEST_F(StageLoopTest, DeathBoxHoldsTheNextHuntUntilOkOrItsWait) {
         EXPECT_FALSE(die->IsDie);
         EXPECT_EQ(begun, 2);
         EXPECT_FALSE(hero->m_bDieFlag);
+        page->OnRunBegin = nullptr;
+    }
+}
+
+TEST_F(StageLoopTest, ADefeatWithTheDeathBoxGoneStartsTheNextHunt) {
+    // first the box goes while it holds the hunt, then a defeat finds none
+    for (const bool boxThere : {true, false}) {
+        SCOPED_TRACE(boxThere ? "the box goes while it holds" : "no box in the scene");
+        IdleHero();
+        ends.clear();
+        int begun = 0;
+        page->OnRunBegin = [&] { ++begun; };
+        page->StagePlay(1, STAGETYPE::BOSS, nullptr);
+        ASSERT_TRUE(UntilRuns(1, 40));
+        ASSERT_FALSE(ends[0].victory);
+        Seconds(2.1f);
+        if (boxThere) {
+            ASSERT_TRUE(DieDlg::Instance() && DieDlg::Instance()->IsDie);
+            EXPECT_EQ(begun, 1);
+            engine::Runtime::DestroyNow(*DieDlg::Instance()->gameObject());
+            Frames(2);
+        }
+        EXPECT_EQ(DieDlg::Instance(), nullptr);
+        EXPECT_EQ(begun, 2) << "the hunt goes on without the box";
         page->OnRunBegin = nullptr;
     }
 }

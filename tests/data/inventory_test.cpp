@@ -16,8 +16,8 @@
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Runtime.h"
-#include "tests/net/NetFixture.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/NetFixture.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "lib/FileLoader.h"
 #include "engine/ui/TestInput.h"
+#include "lib/FileLoader.h"
 #include "screens/idle/OffLineRewardDlg.h"
-#include "tests/net/NetFixture.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/NetFixture.h"
 #include "ui/MessageOneBoxDlg.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "engine/Text.h"
 #include "lib/ZQFile.h"
 #include "lib/ZQJSon.h"
-#include "tests/net/NetFixture.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/NetFixture.h"
 
 using Sheet = ZQTableManager::ZQLoadCSV;
 using engine::Json;

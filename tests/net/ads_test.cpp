@@ -11,8 +11,6 @@
 #include "battle/GamePlay.h"
 #include "data/ZQArrayManager.h"
 #include "data/ZQCoinManager.h"
-#include "ui/CoinMoveObject.h"
-#include "ui/CoinMoveUI.h"
 #include "data/ZQInvenManager.h"
 #include "data/ZQPlayerPrefs.h"
 #include "data/ZQTableManager.h"
@@ -25,8 +23,10 @@
 #include "net/ZQAdMob.h"
 #include "screens/quest/TutoQuestDlg.h"
 #include "screens/reward/RewardPopDlg.h"
-#include "tests/net/NetFixture.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/NetFixture.h"
+#include "ui/CoinMoveObject.h"
+#include "ui/CoinMoveUI.h"
 
 using engine::Ads;
 using engine::AdOutcome;

@@ -7,7 +7,7 @@
 #include "data/ZQPlayerPrefs.h"
 #include "net/ZQChattingManager.h"
 #include "screens/reward/DayCheckDlg.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 
 using namespace engine;
 

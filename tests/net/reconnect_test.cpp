@@ -13,7 +13,7 @@
 #include "engine/Input.h"
 #include "lib/ZQJSon.h"
 #include "net/ZQMainGame.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 
 using namespace engine;
 using N_STATE = ZQSocket::N_STATE;

@@ -7,7 +7,7 @@
 #include "engine/Input.h"
 #include "lib/ZQJSon.h"
 #include "net/ZQMainGame.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 #include "tools/GameEditTool.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 
 #include "engine/Bson.h"
 #include "lib/ZQJSon.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 
 using namespace engine;
 using zqserver::Damage;

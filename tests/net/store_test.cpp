@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "lib/ZQJSon.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;

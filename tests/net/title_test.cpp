@@ -25,7 +25,7 @@
 #include "net/ZQMainGame.h"
 #include "screens/account/ChangeLoginDlg.h"
 #include "screens/account/LoginDlg.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 #include "ui/MessageOneBoxDlg.h"
 
 using engine::Json;

@@ -14,6 +14,7 @@
 #include "screens/reward/RewardPopDlg.h"
 #include "tests/support/GameFixture.h"
 #include "tools/GameEditTool.h"
+#include "ui/ViewTree.h"
 
 using engine::GameObject;
 using engine::Runtime;
@@ -48,7 +49,7 @@ TEST_F(DialogsTest, OfflineRewardNeedsLevelTenAndTenMinutes) {
     for (const auto& c : cases) {
         auto* hero = GameObject::Create("Hero")->AddComponent<LeveledHero>();
         hero->level = c.level;
-        auto* dlg = GameObject::Create("OffLineRewardDlg")->AddComponent<OffLineRewardDlg>();
+        auto* dlg = ViewTree::Create("OffLineRewardDlg", nullptr)->GetComponent<OffLineRewardDlg>();
         dlg->Show(c.offSec);
         Runtime::Step(3);
         EXPECT_EQ(dlg->Minites, c.minutes) << c.offSec;
@@ -63,7 +64,7 @@ TEST_F(DialogsTest, OfflineRewardNeedsLevelTenAndTenMinutes) {
 TEST_F(DialogsTest, OfflineRewardOpensOnlyOnceTheGamePageShows) {
     auto* page = GameObject::Create("GamePlay")->AddComponent<GamePlay>();
     GameObject::Create("Hero")->AddComponent<LeveledHero>()->level = 20;
-    auto* dlg = GameObject::Create("OffLineRewardDlg")->AddComponent<OffLineRewardDlg>();
+    auto* dlg = ViewTree::Create("OffLineRewardDlg", nullptr)->GetComponent<OffLineRewardDlg>();
     dlg->Show(3600);
     Runtime::Step(30);
     EXPECT_TRUE(dlg->m_Open);
@@ -76,7 +77,7 @@ TEST_F(DialogsTest, OfflineRewardOpensOnlyOnceTheGamePageShows) {
 TEST_F(DialogsTest, OfflineRewardWithoutAHeroSchedulesNothing) {
     auto* page = GameObject::Create("GamePlay")->AddComponent<GamePlay>();
     page->m_bShow(true);
-    auto* dlg = GameObject::Create("OffLineRewardDlg")->AddComponent<OffLineRewardDlg>();
+    auto* dlg = ViewTree::Create("OffLineRewardDlg", nullptr)->GetComponent<OffLineRewardDlg>();
     dlg->Show(3600);
     Runtime::Step(3);
     EXPECT_FALSE(dlg->m_Open);
@@ -116,7 +117,7 @@ TEST_F(DialogsTest, TutorialGateFollowsTheCurrentQuest) {
 }
 
 TEST_F(DialogsTest, RewardPopupOpensLaterAndItsCloseRunsOnce) {
-    auto* dlg = GameObject::Create("RewardPopDlg")->AddComponent<RewardPopDlg>();
+    auto* dlg = ViewTree::Create("RewardPopDlg", nullptr)->GetComponent<RewardPopDlg>();
     int closed = 0;
     dlg->Show(5, "광고몬스터 등장", "", "", 0, 0, 1234.5, [&] { ++closed; });
     Runtime::Step(10);  // 0.33 s

@@ -23,7 +23,7 @@
 #include "lib/ZQJSon.h"
 #include "screens/equip/StatClearDlg.h"
 #include "screens/equip/WeaponUpDlg.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 #include "tests/support/GameFixture.h"
 #include "ui/NotiManager.h"
 #include "ui/ValueUI.h"

@@ -23,61 +23,34 @@
 #include "engine/ui/TestInput.h"
 #include "net/ADMobmgr.h"
 #include "net/ZQSocket.h"
+#include "net/ZQSocketManager.h"
+#include "tests/support/ScreenFixture.h"
 #include "ui/MapImageUI.h"
 #include "ui/MessageBoxDlg.h"
-#include "net/ZQSocketManager.h"
-#include "tests/battle/StageFixture.h"
 
 using ZQEnum::COIN;
 using ZQEnum::STAGETYPE;
 
 namespace {
 
-// Keeps what the game would send with its reply callbacks; sends nothing.
-class HeldSocket : public ZQSocket {
-    ENGINE_COMPONENT(HeldSocket, ZQSocket)
-public:
-    void Send(const engine::Json& document, RECEIVEFUCION callback) override {
-        sent.push_back(document);
-        replies.push_back(std::move(callback));
-    }
-    void Connect(RECEIVEFUCION) override {}
-    void Create(const std::vector<std::string>&, int) override {}
-    int Writes(const std::string& column) const {
-        int n = 0;
-        for (const auto& d : sent)
-            if (auto data = d->Get("UpdateData"); data && data->Get(column)) ++n;
-        return n;
-    }
-    std::vector<engine::Json> sent;
-    std::vector<RECEIVEFUCION> replies;
-};
-ENGINE_NO_METHODS(HeldSocket)
-
-class GamePageTest : public zqtest::StageFixture {
+class GamePageTest : public zqtest::ScreenFixture {
 protected:
     void SetUp() override {
-        StageFixture::SetUp();
-        page = GamePlay::Instance();
+        ScreenFixture::SetUp();
+        BootToPage();
         coins = ZQCoinManager::Instance();
         inven = ZQInvenManager::Instance();
         profile = ZQHeroManager::Instance();
-        ASSERT_TRUE(page && coins && inven && profile);
-        inven->AddJObject(engine::MakeArray());
-        hero->Create("skin1", 1, 0, 0);
-        socket = engine::GameObject::Create("Held")->AddComponent<HeldSocket>();
-        ZQSocketManager::Instance()->m_kSock = engine::Handle<ZQSocket>(socket);
-        page->Open();
-        ASSERT_TRUE(page->IsShow());
+        ASSERT_TRUE(coins && inven && profile);
+        socket = held;
     }
 
-    bool Press(const std::string& path) { return engine::TestInput::Click("GamePlay/View/" + path); }
+    static bool Press(const std::string& path) { return ScreenFixture::Press("GamePlay/View/" + path); }
 
-    GamePlay* page = nullptr;
     ZQCoinManager* coins = nullptr;
     ZQInvenManager* inven = nullptr;
     ZQHeroManager* profile = nullptr;
-    HeldSocket* socket = nullptr;
+    zqtest::HeldSocket* socket = nullptr;
 };
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "lib/ZQLib.h"
 #include "screens/quest/QuestDlg.h"
 #include "screens/quest/QuestReward.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 #include "tests/support/GameFixture.h"
 #include "ui/SlotItemUI.h"
 

@@ -12,9 +12,9 @@
 
 #include "data/ZQArrayManager.h"
 #include "data/ZQCoinManager.h"
-#include "data/ZQTableManager.h"
 #include "data/ZQEnum.h"
 #include "data/ZQGlobal.h"
+#include "data/ZQTableManager.h"
 #include "engine/Ads.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -27,7 +27,7 @@
 #include "screens/inven/InvenSlot.h"
 #include "screens/shop/ShopItemDlg.h"
 #include "screens/shop/ShopSlot.h"
-#include "tests/net/NetFixture.h"
+#include "tests/support/NetFixture.h"
 #include "ui/ScrollListUI.h"
 
 using engine::GameObject;

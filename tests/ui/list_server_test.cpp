@@ -8,8 +8,8 @@
 #include "engine/Json.h"
 #include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/net/NetFixture.h"
-#include "tests/ui/ListFixture.h"
+#include "tests/support/ListFixture.h"
+#include "tests/support/NetFixture.h"
 
 using namespace engine;
 using namespace listtest;

@@ -15,7 +15,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/TestInput.h"
 #include "tests/support/GameFixture.h"
-#include "tests/ui/ListFixture.h"
+#include "tests/support/ListFixture.h"
 
 using namespace engine;
 using namespace listtest;

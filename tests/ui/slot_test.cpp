@@ -26,7 +26,7 @@
 #include "engine/ui/Graphic.h"
 #include "lib/ZQLib.h"
 #include "tests/support/GameFixture.h"
-#include "tests/ui/ListFixture.h"
+#include "tests/support/ListFixture.h"
 #include "ui/ActiveLinkUI.h"
 #include "ui/ActiveUI.h"
 #include "ui/CheckHideObjectUI.h"

@@ -43,8 +43,8 @@ TEST_F(ViewTreeTest, ABuilderBindingAChildWithoutWhatItNeedsIsReported) {
     auto tree = BuildTemplate("MessageBoxDlg", [&](GameObject& root) {
         ViewBuilder<MessageBoxDlg> v(root);
         auto view = v.Image("View").Visible();
-        view.Node("Title").Bind(&MessageBoxDlg::m_Title);     // no text on it
-        view.Button("OKBtn", "확인").Click("Click_Okay");  // no such operation
+        view.Node("Title").Bind(&MessageBoxDlg::m_Title);       // no text on it
+        view.Button("OKBtn", "확인").Click("Click_Okay");       // no such operation
         view.Child("Message").Bind(&MessageBoxDlg::m_Message);  // never made
         recorded = v.recorded().size();
     });

@@ -17,10 +17,10 @@
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
-#include "engine/Json.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/GameFixture.h"
 #include "ui/MainUI.h"
@@ -35,7 +35,7 @@ protected:
         BootToGame();
         engine::Runtime::Step();  // the root's "Create": the managers start, the pack loads
         ZQTableManager::Instance()->ReceiveCSV(engine::MakeObject());  // the packed sheets, then the tables
-        ZQGlobal::g_bDamageFlag = true;  // on, as after the login reply
+        ZQGlobal::g_bDamageFlag = true;                                // on, as after the login reply
 
         res = ZQResourceManager::Instance();
         table = ZQArrayManager::Instance();

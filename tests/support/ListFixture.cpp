@@ -1,4 +1,4 @@
-#include "tests/ui/ListFixture.h"
+#include "tests/support/ListFixture.h"
 
 #include <memory>
 
@@ -53,8 +53,7 @@ ProbeButtons::ProbeButtons() : saved_(buttonseam::Installed()) {
 ProbeButtons::~ProbeButtons() { buttonseam::Installed() = saved_; }
 
 Built MakeList(GameObject* parent, const std::vector<std::string>& texts,
-               const std::function<void(GameObject& row)>& row,
-               const std::function<void(ScrollListUI& list)>& setup) {
+               const std::function<void(GameObject& row)>& row, const std::function<void(ScrollListUI& list)>& setup) {
     auto tree = engine::BuildTemplate("Shop", [&](GameObject& root) {
         engine::RectTransform::Of(&root)->sizeDelta({1080, 1920});
         auto* owner = root.AddComponent<ProbeOwner>();
