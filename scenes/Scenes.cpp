@@ -108,12 +108,14 @@ const WindowRow kGameWindows[] = {
     {"RewardPopDlg", "PopupUI"},
     {"DayCheckDlg", "PopupUI"},
     {"AutoSkillDlg", "PopupUI"},
+    // quests, equipment and option powers
     {"QuestDlg", "PopupUI"},
     {"WeaponUpDlg", "PopupUI"},
     {"StatClearDlg", "PopupUI"},
     {"OptionPowerDlg", "PopupUI"},
     {"Gradeinfodlg", "PopupUI"},
     {"PropertyInfoDlg", "PopupUI"},
+    // end of quests, equipment and option powers
     {"PopupUI2", "MainUI"},
     {"NoticeBox", "PopupUI2"},
     {"TalkBoxDg", "PopupUI2"},
@@ -224,6 +226,7 @@ void RegisterScenes() {
     ViewTree::Register<RewardPopDlg>("RewardPopDlg");
     ViewTree::Register<DayCheckDlg>("DayCheckDlg");
     ViewTree::Register<AutoSkillDlg>("AutoSkillDlg");
+    // quests, equipment and option powers
     ViewTree::Register<QuestDlg>("QuestDlg");
     ViewTree::Register<WeaponUpDlg>("WeaponUpDlg");
     ViewTree::Register<StatClearDlg>("StatClearDlg");

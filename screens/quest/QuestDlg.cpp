@@ -103,7 +103,8 @@ void QuestDlg::BuildView(engine::GameObject& root) {
         row.Image("CoinType");
         // the row claims its own quest
         auto claim = row.Button("QuestBtn", "받기");
-        claim.template Get<ZQButton>()->ClickFunction.AddPersistentListener(row.template Get<InvenSlot>(), "OnQuestBtn");
+        claim.template Get<ZQButton>()->ClickFunction.AddPersistentListener(row.template Get<InvenSlot>(),
+                                                                            "OnQuestBtn");
     });
     quests->m_gScrollList = engine::Handle<ScrollListUI>(parts.scroll);
     quests->m_visible = {engine::Handle<engine::GameObject>(&parts.list.obj())};

@@ -35,8 +35,10 @@ bool QuestReward::Claim(ZQStruct::SLOTITEM& quest, engine::GameObject* coinFrom)
     const ZQStruct::GITEMDATA* row = quest.ItemData();
     if (!IsClaimable(quest)) {
         if (!row) engine::Log::Warning(Name(quest) + ": no item row, nothing to claim");
-        else if (quest.NUsed() != 1) engine::Log::Info(Name(quest) + ": not claimable (state " + std::to_string(quest.NUsed()) + ")");
-        else if (row->IsKind(Kind::LoofQuest)) engine::Log::Warning(Name(quest) + ": a repeating quest without a goal is not claimable");
+        else if (quest.NUsed() != 1)
+            engine::Log::Info(Name(quest) + ": not claimable (state " + std::to_string(quest.NUsed()) + ")");
+        else if (row->IsKind(Kind::LoofQuest))
+            engine::Log::Warning(Name(quest) + ": a repeating quest without a goal is not claimable");
         else if (row->IsKind(Kind::Quest)) engine::Log::Info(Name(quest) + ": at its level cap, nothing left to claim");
         else engine::Log::Warning(Name(quest) + ": \"" + row->type + "\" is no quest");
         return false;

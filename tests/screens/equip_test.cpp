@@ -23,8 +23,8 @@
 #include "lib/ZQJSon.h"
 #include "screens/equip/StatClearDlg.h"
 #include "screens/equip/WeaponUpDlg.h"
-#include "tests/support/NetFixture.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/NetFixture.h"
 #include "ui/NotiManager.h"
 #include "ui/ValueUI.h"
 
@@ -143,7 +143,7 @@ TEST_F(EquipTest, TheLastItemOfAKindIsMadeByFusionAndNeverSteppedOnto) {
         int from;
         bool next;
         int to;
-    } steps[] = {{24, true, 24}, {49, true, 49}, {25, true, 25}, {1, false, 1}, {26, false, 26},
+    } steps[] = {{24, true, 24}, {49, true, 49}, {25, true, 25},  {1, false, 1}, {26, false, 26},
                  {5, true, 6},   {5, false, 4},  {27, false, 26}, {48, true, 49}};
     for (const Step& s : steps) {
         SCOPED_TRACE(std::to_string(s.from) + (s.next ? " next" : " prev"));

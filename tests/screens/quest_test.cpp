@@ -24,8 +24,8 @@
 #include "lib/ZQLib.h"
 #include "screens/quest/QuestDlg.h"
 #include "screens/quest/QuestReward.h"
-#include "tests/support/NetFixture.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/NetFixture.h"
 #include "ui/SlotItemUI.h"
 
 using engine::Runtime;
