@@ -52,6 +52,8 @@
 #include "screens/shop/ShopItemDlg.h"
 #include "screens/skill/AutoSkillDlg.h"
 #include "screens/summon/GachaDlg.h"
+#include "screens/summon/ResultViewDlg.h"
+#include "screens/shop/WeaponRateDlg.h"
 #include "tools/GameEditTool.h"
 #include "ui/MainUI.h"
 #include "ui/ViewTree.h"
@@ -67,12 +69,16 @@ T* Child(GameObject* parent, const char* name) {
     return GameObject::Create(name, parent)->AddComponent<T>();
 }
 
-GameObject* Gacha(GameObject& parent) { return Child<GachaDlg>(&parent, "GachaDlg")->gameObject(); }
-
 // The game scene's windows, back to front: a row per window and the layer
 // it goes under ("MainUI" is the UI root, a popup layer is an earlier row).
 // The Escape chain follows this order: PopupUI3, then PopupUI2, then PopupUI,
 // each asking its first shown window.
+// The summon menu is the game page's fourth menu group.
+GameObject* SummonMenu(GameObject& page) {
+    engine::Transform* group = page.transform().Find("View/Menu/Group3");
+    return group ? ViewTree::Create("SummonPopup", group->gameObject()) : nullptr;
+}
+
 struct WindowRow {
     const char* name;
     const char* layer;
@@ -82,6 +88,7 @@ struct WindowRow {
 const WindowRow kGameWindows[] = {
     // the pages: the game page under the title road, the loot feed over it
     {"GamePlay", "MainUI"},
+    {"SummonPopup", "GamePlay", &SummonMenu},
     {"ADMobmgr", "MainUI"},
     {"DropCoinUI", "MainUI"},
     {"Title", "MainUI"},
@@ -90,7 +97,10 @@ const WindowRow kGameWindows[] = {
     {"TutoQuestDlg", "MainUI"},
     // the popup layers, each window after its layer's background
     {"PopupUI", "MainUI"},
-    {"GachaDlg", "PopupUI", &Gacha},
+    {"GachaDlg", "PopupUI"},
+    {"SummonsDlg", "PopupUI"},
+    {"WeaponRateDlg", "PopupUI"},
+    {"TakeGemDlg", "PopupUI"},
     {"ChangeLoginDlg", "PopupUI"},
     {"ShopItemDlg", "PopupUI"},
     {"DieDlg", "PopupUI"},
@@ -102,6 +112,8 @@ const WindowRow kGameWindows[] = {
     {"DayCheckDlg", "PopupUI"},
     {"AutoSkillDlg", "PopupUI"},
     {"PopupUI2", "MainUI"},
+    // the summon result over the summon screen: Escape asks it first
+    {"ResultViewDlg", "PopupUI2"},
     {"NoticeBox", "PopupUI2"},
     {"TalkBoxDg", "PopupUI2"},
     {"PopupUI3", "MainUI"},
@@ -209,6 +221,15 @@ void RegisterScenes() {
     ViewTree::Register<RewardPopDlg>("RewardPopDlg");
     ViewTree::Register<DayCheckDlg>("DayCheckDlg");
     ViewTree::Register<AutoSkillDlg>("AutoSkillDlg");
+    ViewTree::Register<GachaDlg>("GachaDlg");
+    ViewTree::Register<ResultViewDlg>("ResultViewDlg");
+    ViewTree::Register<ResultMiniViewDlg>("ResultMiniViewDlg");
+    ViewTree::Register<SummonPopup>("SummonPopup");
+    ViewTree::Register<SummonsDlg>("SummonsDlg");
+    ViewTree::Register<WeaponRateDlg>("WeaponRateDlg");
+    ViewTree::Register<TakeGemDlg>("TakeGemDlg");
+    ViewTree::Register<CoinShopUI>("CoinShopUI");
+    ViewTree::Register<PacageUI>("PacageUI");
     // a scene of a file of its own (a tool, a preview) declares its builder
     // in Scenes.h and gets a row here
     const struct {
