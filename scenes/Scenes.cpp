@@ -73,11 +73,14 @@ T* Child(GameObject* parent, const char* name) {
 // it goes under ("MainUI" is the UI root, a popup layer is an earlier row).
 // The Escape chain follows this order: PopupUI3, then PopupUI2, then PopupUI,
 // each asking its first shown window.
-// The summon menu is the game page's fourth menu group.
-GameObject* SummonMenu(GameObject& page) {
+// The summon menu and the shop tabs are in the game page's fourth menu group.
+GameObject* InSummonGroup(GameObject& page, const char* name) {
     engine::Transform* group = page.transform().Find("View/Menu/Group3");
-    return group ? ViewTree::Create("SummonPopup", group->gameObject()) : nullptr;
+    return group ? ViewTree::Create(name, group->gameObject()) : nullptr;
 }
+GameObject* SummonMenu(GameObject& page) { return InSummonGroup(page, "SummonPopup"); }
+GameObject* CoinShop(GameObject& page) { return InSummonGroup(page, "CoinShopUI"); }
+GameObject* Pacage(GameObject& page) { return InSummonGroup(page, "PacageUI"); }
 
 struct WindowRow {
     const char* name;
@@ -89,6 +92,8 @@ const WindowRow kGameWindows[] = {
     // the pages: the game page under the title road, the loot feed over it
     {"GamePlay", "MainUI"},
     {"SummonPopup", "GamePlay", &SummonMenu},
+    {"CoinShopUI", "GamePlay", &CoinShop},
+    {"PacageUI", "GamePlay", &Pacage},
     {"ADMobmgr", "MainUI"},
     {"DropCoinUI", "MainUI"},
     {"Title", "MainUI"},
@@ -98,6 +103,7 @@ const WindowRow kGameWindows[] = {
     // the popup layers, each window after its layer's background
     {"PopupUI", "MainUI"},
     {"GachaDlg", "PopupUI"},
+    {"ResultMiniViewDlg", "GachaDlg"},
     {"SummonsDlg", "PopupUI"},
     {"WeaponRateDlg", "PopupUI"},
     {"TakeGemDlg", "PopupUI"},
