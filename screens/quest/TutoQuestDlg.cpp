@@ -41,18 +41,18 @@ double Coin(COIN c) {
 
 // Where each guide target is, under the game page.
 constexpr std::array<const char*, 9> kTargetPaths = {
-    nullptr,                                     // the claim button, this window's own
-    "View/Menu/Group0",                          // 306: the first upgrade row's button
-    "View/LevelUpBtn",                           // 307
-    "View/BossBtn",                              // 308
-    "View/Menu/SummonBtn",                       // 309, first press
+    nullptr,                                                // the claim button, this window's own
+    "View/Menu/Group0",                                     // 306: the first upgrade row's button
+    "View/LevelUpBtn",                                      // 307
+    "View/BossBtn",                                         // 308
+    "View/Menu/SummonBtn",                                  // 309, first press
     "View/Menu/Group3/SummonPopup/View/Weapon/Gacha11Btn",  // 309, second press
-    "View/Menu/InvenBtn",                        // 310, presses 0 to 2
+    "View/Menu/InvenBtn",                                   // 310, presses 0 to 2
     "View/Menu/Group1",
     "View/Menu/Group1",
 };
 
-constexpr std::array<const char*, 7> kTutoEvents = {"Tuto_1_Hunt",  "Tuto_2_Attack",  "Tuto_3_Levelup", "Tuto_4_Boss",
+constexpr std::array<const char*, 7> kTutoEvents = {"Tuto_1_Hunt",   "Tuto_2_Attack",  "Tuto_3_Levelup", "Tuto_4_Boss",
                                                     "Tuto_5_Weapon", "Tuto_6_Levelup", "Tuto_7_Levelup"};
 
 }  // namespace

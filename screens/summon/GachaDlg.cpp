@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "data/ZQArrayManager.h"
 #include "data/ZQCoinManager.h"
 #include "data/ZQEnum.h"
 #include "data/ZQGlobal.h"
 #include "data/ZQInvenManager.h"
 #include "data/ZQPlayerPrefs.h"
-#include "data/ZQArrayManager.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -85,19 +85,22 @@ std::vector<SLOTITEM*> Draw(int kind, int cnt) {
     int level = rate ? rate->NLevel() : 1;
     double count = rate ? rate->NCount() : 0;
     const int maxLevel = rate && rate->ItemData() ? rate->ItemData()->MaxLevel : 0;
-    const bool tutorial = kind == GachaDlg::kWeapon && TutoQuestDlg::Instance() && TutoQuestDlg::Instance()->IsWeaponQuest();
+    const bool tutorial =
+        kind == GachaDlg::kWeapon && TutoQuestDlg::Instance() && TutoQuestDlg::Instance()->IsWeaponQuest();
     for (int i = 1; i <= cnt; ++i) {
         SLOTITEM* rec = nullptr;
         switch (kind) {
-            case GachaDlg::kWeapon: rec = tutorial ? inven->GetItem(i <= 7 ? i : 8) : arrays->GetWeaponGacha(level); break;
+            case GachaDlg::kWeapon:
+                rec = tutorial ? inven->GetItem(i <= 7 ? i : 8) : arrays->GetWeaponGacha(level);
+                break;
             case GachaDlg::kAccessory: rec = arrays->GetAccessoryGacha(level); break;
             case GachaDlg::kRelic: rec = arrays->GetReliceGacha(); break;
             case GachaDlg::kSkill: rec = arrays->GetSkillGacha(); break;
             default: break;
         }
         if (!rec) {
-            engine::Log::Warning("GachaDlg: no record to draw for kind " + std::to_string(kind) +
-                                 " at summon level " + std::to_string(level) + "; the batch is refused");
+            engine::Log::Warning("GachaDlg: no record to draw for kind " + std::to_string(kind) + " at summon level " +
+                                 std::to_string(level) + "; the batch is refused");
             return {};
         }
         picks.push_back(rec);
@@ -306,10 +309,8 @@ engine::Routine GachaDlg::IPlayGacha() {
     const auto batch = m_kSlotList;
     for (const auto& rec : batch) {
         auto done = std::make_shared<bool>(false);
-        if (auto* fx = m_gGachaEffect.Get(); fx && rec)
-            fx->Begin(rec->NItem(), [done] { *done = true; });
-        else
-            *done = true;
+        if (auto* fx = m_gGachaEffect.Get(); fx && rec) fx->Begin(rec->NItem(), [done] { *done = true; });
+        else *done = true;
         while (!*done) co_await engine::NextFrame{};
         ++m_nNowCount;
         if (auto* t = m_kCount.Get()) t->text(engine::Format("{0}/{1}", m_nNowCount, m_nCount));

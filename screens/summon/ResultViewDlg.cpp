@@ -291,8 +291,7 @@ void SummonSlot::OnClick() {
     const int gem = ZQEnum::CoinItem(ZQEnum::COIN::GEM);
     if (auto* coins = ZQCoinManager::Instance(); coins && item->NItem() == gem)
         coins->AddCoin(ZQEnum::COIN::GEM, count);
-    else
-        item->NCount(item->NCount() + count);
+    else item->NCount(item->NCount() + count);
     reward->NUsed(1);
     UpdateData();
     SlotItemUI::OnClick();
@@ -364,7 +363,7 @@ void SummonsDlg::BuildView(engine::GameObject& root) {
 ENGINE_METHODS(ResultViewDlg, ENGINE_METHOD(ResultViewDlg, OnClickClose), ENGINE_METHOD(ResultViewDlg, OnAuto),
                ENGINE_METHOD(ResultViewDlg, OnAutoCancel), ENGINE_METHOD(ResultViewDlg, OnGacha11),
                ENGINE_METHOD(ResultViewDlg, OnGacha33), ENGINE_METHOD(ResultViewDlg, OnGacha1),
-               ENGINE_METHOD(ResultViewDlg, OnExit),)
+               ENGINE_METHOD(ResultViewDlg, OnExit), )
 ENGINE_NO_METHODS(ResultMiniViewDlg)
 ENGINE_NO_METHODS(SummonSlot)
 ENGINE_NO_METHODS(SummonPopup)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/GamePlay.h"
 #include "data/ZQCoinManager.h"
 #include "data/ZQEnum.h"
 #include "data/ZQGlobal.h"
@@ -18,6 +19,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/TestInput.h"
 #include "screens/quest/TutoQuestDlg.h"
+#include "screens/shop/WeaponRateDlg.h"
 #include "screens/summon/GachaDlg.h"
 #include "screens/summon/ResultViewDlg.h"
 #include "tests/support/ScreenFixture.h"
@@ -89,9 +91,8 @@ TEST_F(SummonTest, APaidBatchPaysItsPriceAndGrantsExactlyWhatItLists) {
     struct Case {
         int kind, n, price;
     };
-    const Case cases[] = {{0, 1, 50},    {0, 11, 500},  {0, 33, 1500},   {1, 1, 50},   {1, 11, 500}, {1, 33, 1500},
-                          {2, 1, 500},   {2, 11, 5000}, {2, 33, 15000},  {3, 1, 300},  {3, 11, 3000},
-                          {3, 33, 9000}};
+    const Case cases[] = {{0, 1, 50},  {0, 11, 500},  {0, 33, 1500},  {1, 1, 50},  {1, 11, 500},  {1, 33, 1500},
+                          {2, 1, 500}, {2, 11, 5000}, {2, 33, 15000}, {3, 1, 300}, {3, 11, 3000}, {3, 33, 9000}};
     for (const Case& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " x" + std::to_string(c.n));
         SetGems(c.price + 7);
@@ -326,4 +327,27 @@ TEST_F(SummonTest, ALevelRewardRowShowsItsThreeStatesAndPaysOnce) {
     EXPECT_TRUE(row->m_gUseObject[1]->activeSelf());
     row->OnClick();
     EXPECT_EQ(inven->GetItem(item)->NCount(), had + count) << "claimed once";
+}
+
+TEST_F(SummonTest, TheRateTableKeepsItsLevelBetweenOneAndTenAndAcrossReopening) {
+    auto* rate = WeaponRateDlg::Instance();
+    ASSERT_NE(rate, nullptr);
+    page->OnWeaponRate();
+    ASSERT_TRUE(rate->IsShow());
+    rate->OnPrev();
+    EXPECT_EQ(rate->m_Level, 1);
+    rate->OnNext();
+    rate->OnNext();
+    EXPECT_EQ(rate->m_text->text(), "장비 소환 레벨 3 ");
+    EXPECT_EQ(rate->m_gScrollList1->m_szCondition, "level=3");
+    EXPECT_EQ(rate->m_gScrollList2->m_szCondition, "level=3");
+    for (int i = 0; i < 12; ++i) rate->OnNext();
+    EXPECT_EQ(rate->m_Level, 10);
+    rate->OnMenu(3);
+    EXPECT_EQ(rate->m_text->text(), "스킬카드 레벨 10 ");
+    rate->OnMenu(7);
+    EXPECT_EQ(rate->m_text->text(), "스킬카드 레벨 10 ") << "an unknown tab keeps the title";
+    rate->Close();
+    rate->Open();
+    EXPECT_EQ(rate->m_Level, 10) << "reopening keeps the level viewed";
 }
