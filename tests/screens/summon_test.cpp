@@ -19,6 +19,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/TestInput.h"
 #include "screens/quest/TutoQuestDlg.h"
+#include "screens/shop/ShopItemDlg.h"
 #include "screens/shop/WeaponRateDlg.h"
 #include "screens/summon/GachaDlg.h"
 #include "screens/summon/ResultViewDlg.h"
@@ -350,4 +351,33 @@ TEST_F(SummonTest, TheRateTableKeepsItsLevelBetweenOneAndTenAndAcrossReopening) 
     rate->Close();
     rate->Open();
     EXPECT_EQ(rate->m_Level, 10) << "reopening keeps the level viewed";
+}
+
+TEST_F(SummonTest, TheGoodsPopupShowsOnlyRealGoodsInItsLayoutAndBuysOncePerShow) {
+    auto* dlg = ShopItemDlg::Instance();
+    ASSERT_NE(dlg, nullptr);
+    const SLOTITEM& product = *inven->GetItem(270);
+    int bought = 0;
+    const auto slotsShown = [&] {
+        int n = 0;
+        for (const auto* icons : {&dlg->m_Icons, &dlg->m_Icons2})
+            for (const auto& i : *icons) n += i->gameObject()->parent()->activeSelf() ? 1 : 0;
+        return n;
+    };
+    dlg->Show(false, COIN::GEM, "200", 0, product, {}, {}, "", [&] { ++bought; });
+    EXPECT_EQ(slotsShown(), 0) << "no goods, no slot";
+    EXPECT_TRUE(dlg->m_gList1->activeSelf());
+    engine::TestInput::Escape();
+    Frames(1);
+    EXPECT_FALSE(dlg->IsShow());
+    EXPECT_EQ(bought, 0) << "closed without OK";
+
+    dlg->Show(true, COIN::GEM, "200", 0, product, {287}, {5}, "", [&] { ++bought; });
+    EXPECT_TRUE(dlg->m_gList2->activeSelf()) << "a duration: the second layout";
+    EXPECT_FALSE(dlg->m_gList1->activeSelf());
+    EXPECT_EQ(slotsShown(), 2) << "the good's slot in both layouts";
+    EXPECT_EQ(dlg->m_Counts2[0]->text(), "5");
+    dlg->OnOK();
+    dlg->OnOK();
+    EXPECT_EQ(bought, 1);
 }
