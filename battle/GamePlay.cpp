@@ -133,6 +133,7 @@ void GamePlay::Open() {
     if (m_bToday) ScreenHooks::OpenDayCheck();
     if (auto* ad = ADMobmgr::Instance()) ad->Begin();
     RefreshSkillLists();
+    ScreenHooks::OpenTutoQuest();
 }
 
 void GamePlay::Close() {
@@ -314,9 +315,18 @@ void GamePlay::OnDugionExit() {
 
 void GamePlay::UpdateSubUI() {
     RefreshMapImages();
+    ScreenHooks::RefreshShopTabs();
     for (auto* v : gameObject()->GetComponentsInChildren<ValueUI>(false)) v->UpdateData();
     for (auto* s : gameObject()->GetComponentsInChildren<ZQShowUI>(false)) s->UpdateData();
 }
+
+void GamePlay::OnSummon() { ScreenHooks::OpenSummons(); }
+void GamePlay::OnWeaponRate() { ScreenHooks::ShowWeaponRate(0); }
+void GamePlay::OnGachaAD(int num) { ScreenHooks::Summon(num, 0); }
+void GamePlay::OnGacha1(int num) { ScreenHooks::Summon(num, 1); }
+void GamePlay::OnGacha11(int num) { ScreenHooks::Summon(num, 11); }
+void GamePlay::OnGacha33(int num) { ScreenHooks::Summon(num, 33); }
+void GamePlay::OnGacha(int num) { ScreenHooks::ShowGacha(num); }
 
 void GamePlay::RefreshMapImages() {
     for (auto* map : gameObject()->GetComponentsInChildren<MapImageUI>(true)) map->UpdateData();
@@ -802,6 +812,11 @@ ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePla
                ENGINE_METHOD(GamePlay, OnSkillSelect), ENGINE_METHOD(GamePlay, OnSkillReset),
                ENGINE_METHOD(GamePlay, OnActiveCancel),
                ENGINE_METHOD(GamePlay, OnDugionExit), ENGINE_METHOD(GamePlay, UpdateSubUI),
+               ENGINE_METHOD(GamePlay, OnSummon), ENGINE_METHOD(GamePlay, OnWeaponRate),
+               ENGINE_METHOD(GamePlay, OnGachaAD), ENGINE_METHOD(GamePlay, OnGacha1),
+               ENGINE_METHOD(GamePlay, OnGacha11), ENGINE_METHOD(GamePlay, OnGacha33),
+               ENGINE_METHOD(GamePlay, OnGacha), ENGINE_METHOD(GamePlay, OnChattingBtn),
+               ENGINE_METHOD(GamePlay, OnSkillGachaAD),
                ENGINE_METHOD(GamePlay, UpdateInvenUI), ENGINE_METHOD(GamePlay, OnGradeAddPower),
                ENGINE_METHOD(GamePlay, OnQuest), ENGINE_METHOD(GamePlay, OnDungion1),
                ENGINE_METHOD(GamePlay, OnDungion2), ENGINE_METHOD(GamePlay, OnDungion3), ENGINE_METHOD(GamePlay, IPlay),

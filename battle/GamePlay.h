@@ -114,6 +114,22 @@ public:
     // Leaves a special run: an adventure gives its ticket back.
     void OnDugionExit();
     void UpdateSubUI();
+    // ---- summons ----
+    void OnSummon();
+    void OnWeaponRate();
+    // Pick the summon kind num, then summon.
+    void OnGachaAD(int num);
+    void OnGacha1(int num);
+    void OnGacha11(int num);
+    void OnGacha33(int num);
+    // Opens the summon screen on kind num.
+    void OnGacha(int num);
+    // No effect on the game.
+    void OnChattingBtn() {}
+    void OnSkillGachaAD() {}
+    void OnAutoGacha(int /*Type*/, int /*cnt*/) {}
+    void OnWeaponGacha(int /*cnt*/) { m_bAutoFlag = true; }
+    void OnSkillGacha(int /*cnt*/) { m_bAutoFlag = true; }
     // Raises the mail badge.
     void SetAlramMail();
     void UpdateInvenUI(int num);

@@ -579,7 +579,7 @@ TEST_F(ButtonTest, TheFingerGuideLiftsItsTargetAndItsCallbackRunsOnTheNextClick)
     GameObject* layer = CreateUIObject("Finger", canvas);
     CreateUIObject("Dark", layer);
     layer->SetActive(false);
-    tuto->m_gFinger = Handle<GameObject>(layer);
+    tuto->m_gBackGround = Handle<GameObject>(layer);
     GameObject* root = Make("Panel", [](GameObject& r) {
         GameObject* tabs = ViewTree::Node(r, "Tabs");
         for (const char* name : {"A", "B", "C"}) AddButton(*tabs, name)->m_nLayer = 1;
