@@ -46,6 +46,7 @@
 #include "screens/idle/OffLineRewardDlg.h"
 #include "screens/idle/PowerSavingDlg.h"
 #include "screens/quest/TutoQuestDlg.h"
+#include "screens/reward/ADShowDlg.h"
 #include "screens/reward/DayCheckDlg.h"
 #include "screens/reward/RewardPopDlg.h"
 #include "screens/reward/ScrollADDlg.h"
@@ -97,10 +98,12 @@ const WindowRow kGameWindows[] = {
     {"LoginDlg", "PopupUI"},
     {"ScrollADDlg", "PopupUI"},
     {"OffLineRewardDlg", "PopupUI"},
+    {"OffLineRewardPopup", "PopupUI"},
     {"PowerSavingDlg", "PopupUI"},
     {"RewardPopDlg", "PopupUI"},
     {"DayCheckDlg", "PopupUI"},
     {"AutoSkillDlg", "PopupUI"},
+    {"ADShowDlg", "PopupUI"},
     {"PopupUI2", "MainUI"},
     {"NoticeBox", "PopupUI2"},
     {"TalkBoxDg", "PopupUI2"},
@@ -205,10 +208,12 @@ void RegisterScenes() {
     ViewTree::Register<TutoQuestDlg>("TutoQuestDlg");
     ViewTree::Register<ScrollADDlg>("ScrollADDlg");
     ViewTree::Register<OffLineRewardDlg>("OffLineRewardDlg");
+    ViewTree::Register<OffLineRewardPopup>("OffLineRewardPopup");
     ViewTree::Register<PowerSavingDlg>("PowerSavingDlg");
     ViewTree::Register<RewardPopDlg>("RewardPopDlg");
     ViewTree::Register<DayCheckDlg>("DayCheckDlg");
     ViewTree::Register<AutoSkillDlg>("AutoSkillDlg");
+    ViewTree::Register<ADShowDlg>("ADShowDlg");
     // a scene of a file of its own (a tool, a preview) declares its builder
     // in Scenes.h and gets a row here
     const struct {

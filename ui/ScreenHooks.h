@@ -69,4 +69,6 @@ struct ScreenHooks {
         ShowShopItem;
     // A player's input: the power-saving screen's idle clock starts again.
     inline static ScreenHook<> CheckClick;
+    // The offer of timed auto-skill, for a player without the pass or time.
+    inline static ScreenHook<> OpenAutoSkill;
 };

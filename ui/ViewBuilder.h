@@ -176,6 +176,8 @@ public:
         bool vertical = true;
         std::string rowName = "Slot";
     };
+    // S: the row view's class.
+    template <class S = SlotItemUI>
     ListParts List(const std::string& name, const ListSpec& spec,
                    const std::function<void(ViewNode& row)>& row = {}) const {
         ViewNode list = Node(name);
@@ -198,7 +200,7 @@ public:
                                        : engine::GridLayoutGroup::Constraint::FixedRowCount);
         grid->constraintCount(spec.columns);
         ViewNode tmpl = content.Node(spec.rowName, spec.cellW, spec.cellH);
-        auto* slot = tmpl.template Add<SlotItemUI>();
+        auto* slot = tmpl.template Add<S>();
         scroll->m_kTemplate = engine::Handle<SlotItemUI>(slot);
         if (row) row(tmpl);
         return ListParts{list, content, tmpl, scroll, grid};
