@@ -245,7 +245,8 @@ TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIden
         << r.output;
     EXPECT_NE(r.output.find(") -> server-kept settings (0 keys) -> ranking page -> game page\n"), std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("script actions: 2"), std::string::npos) << r.output;
+    // sign-in, play, and the presses that keep the power-saving screen away
+    EXPECT_NE(r.output.find("script actions: 4"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(" 0 errors"), std::string::npos) << r.output;
     // the shown tree at the end: the game page is up, the title road's windows are not
     const std::size_t shown = r.output.find("shown:\n");
