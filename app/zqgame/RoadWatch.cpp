@@ -1,6 +1,6 @@
 #include "app/zqgame/RoadWatch.h"
 
-#include <algorithm>
+#include <map>
 
 #include "battle/GamePlay.h"
 #include "data/ZQArrayManager.h"
@@ -44,17 +44,13 @@ void RoadWatch::Reach(bool& flag, bool now, const std::string& step) {
     road_.push_back(step);
 }
 
-void RoadWatch::Observe() {
-    // windows whose shown flag rose since the last frame, in hierarchy order
-    std::vector<engine::Handle<BaseUI>> now;
-    for (BaseUI* w : engine::FindObjectsOfType<BaseUI>(true)) {
-        if (!w->IsShow()) continue;
-        engine::Handle<BaseUI> h(w);
-        if (std::find(shown_.begin(), shown_.end(), h) == shown_.end()) windows_.push_back(w->TypeName());
-        now.push_back(h);
-    }
-    shown_ = std::move(now);
+RoadWatch::RoadWatch() {
+    BaseUI::OnWindowShown = [this](BaseUI& w) { windows_.push_back(w.TypeName()); };
+}
 
+RoadWatch::~RoadWatch() { BaseUI::OnWindowShown = nullptr; }
+
+void RoadWatch::Observe() {
     Reach(title_, Shown<Title>(), "title");
     const ZQArrayManager* tables = ZQArrayManager::Instance();
     Reach(sheets_, tables && tables->m_Initflag, "sheet update");
@@ -73,7 +69,17 @@ void RoadWatch::Observe() {
     Reach(game_, Shown<GamePlay>(), "game page");
 }
 
-std::string RoadWatch::Windows() const { return Join(windows_, "none"); }
+std::string RoadWatch::Windows() const {
+    // in the order they first opened; a window opened again and again (the
+    // death box, a list) shows its count instead of filling the line
+    std::vector<std::string> order;
+    std::map<std::string, int> times;
+    for (const auto& w : windows_)
+        if (times[w]++ == 0) order.push_back(w);
+    for (auto& w : order)
+        if (times[w] > 1) w += " x" + std::to_string(times[w]);
+    return Join(order, "none");
+}
 
 std::string RoadWatch::Road() const { return Join(road_, "not started"); }
 
