@@ -231,8 +231,9 @@ void GamePlay::OnAutoPlay() {
     const bool owned = inven && inven->IsAutoSkillUser();
     const bool timed = ZQLib::ConvertInt(ZQPlayerPrefs::GetString("AutoSkillTimer")) != 0;
     if (!owned && !timed) {
-        // the offer window for timed auto-skill belongs here; auto-skill stays off
+        // auto-skill stays off; the offer of timed auto-skill opens instead
         engine::Log::Info("GamePlay.OnAutoPlay: no auto-skill pass");
+        ScreenHooks::OpenAutoSkill();
         return;
     }
     auto* profile = ZQHeroManager::Instance();

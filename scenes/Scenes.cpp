@@ -53,6 +53,7 @@
 #include "screens/option/PropertyInfoDlg.h"
 #include "screens/quest/QuestDlg.h"
 #include "screens/quest/TutoQuestDlg.h"
+#include "screens/reward/ADShowDlg.h"
 #include "screens/reward/DayCheckDlg.h"
 #include "screens/reward/RewardPopDlg.h"
 #include "screens/reward/ScrollADDlg.h"
@@ -120,10 +121,12 @@ const WindowRow kGameWindows[] = {
     {"LoginDlg", "PopupUI"},
     {"ScrollADDlg", "PopupUI"},
     {"OffLineRewardDlg", "PopupUI"},
+    {"OffLineRewardPopup", "PopupUI"},
     {"PowerSavingDlg", "PopupUI"},
     {"RewardPopDlg", "PopupUI"},
     {"DayCheckDlg", "PopupUI"},
     {"AutoSkillDlg", "PopupUI"},
+    {"ADShowDlg", "PopupUI"},
     // quests, equipment and option powers
     {"QuestDlg", "PopupUI"},
     {"WeaponUpDlg", "PopupUI"},
@@ -240,10 +243,12 @@ void RegisterScenes() {
     ViewTree::Register<TutoQuestDlg>("TutoQuestDlg");
     ViewTree::Register<ScrollADDlg>("ScrollADDlg");
     ViewTree::Register<OffLineRewardDlg>("OffLineRewardDlg");
+    ViewTree::Register<OffLineRewardPopup>("OffLineRewardPopup");
     ViewTree::Register<PowerSavingDlg>("PowerSavingDlg");
     ViewTree::Register<RewardPopDlg>("RewardPopDlg");
     ViewTree::Register<DayCheckDlg>("DayCheckDlg");
     ViewTree::Register<AutoSkillDlg>("AutoSkillDlg");
+    ViewTree::Register<ADShowDlg>("ADShowDlg");
     // quests, equipment and option powers
     ViewTree::Register<QuestDlg>("QuestDlg");
     ViewTree::Register<WeaponUpDlg>("WeaponUpDlg");

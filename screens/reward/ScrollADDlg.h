@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "ui/PopupWindow.h"
+#include "ui/ZQText.h"
 
 // The ad-buff window: four buffs bought with a rewarded ad (0 gold,
 // 1 experience, 2 enhancement cubes, 3 equipment drops).
@@ -14,8 +15,16 @@ public:
 
     // The buffs' running marks.
     std::array<engine::Handle<engine::GameObject>, kBuffCount> m_Images;
+    // The buffs' uses left today.
+    std::array<engine::Handle<ZQText>, kBuffCount> m_DayCheck;
     // Game time of each buff's last countdown step.
     std::array<float, kBuffCount> m_ftime{};
+
+    // Each second of game time every running buff counts down, shown or not.
+    void Update() override;
+    void Open() override;
+    // Buys an hour of buff num with a rewarded ad (5 a day, 20 hours at most).
+    void OnAD(int num);
 
     // 1 while buff num runs.
     static int GetPlay(int num);
@@ -33,4 +42,7 @@ private:
     // Whether m_ftime holds a step time yet; until then the first countdown
     // step counts from itself.
     std::array<bool, kBuffCount> m_bClock{};
+    // Game time of the last one-second countdown.
+    float m_fTick = 0;
+    void Grant(int num);
 };

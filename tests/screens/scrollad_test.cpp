@@ -1,4 +1,4 @@
-// The ad buffs' countdown: game time between reads, whole seconds spent,
+// The ad buffs' countdown: game time between steps, whole seconds spent,
 // fractions carried, the end of a buff.
 #include <gtest/gtest.h>
 
@@ -57,12 +57,12 @@ TEST_F(ScrollADTest, FractionsOfASecondCarryOverToTheNextRead) {
     EXPECT_EQ(ScrollADDlg::GetPlay(0), 1);
 }
 
-TEST_F(ScrollADTest, FirstReadCountsFromItselfUnlessInitDataStartedTheClocks) {
+TEST_F(ScrollADTest, TheOwnTimerCountsFromItsFirstTickAndInitDataRestartsTheClocks) {
     Run(1, 600);
     Run(2, 600);
     Runtime::Step(300);
-    EXPECT_EQ(dlg->ADSecFunc(1), 10);
-    EXPECT_EQ(Sec(1), 600);  // time before the first read does not count
+    EXPECT_EQ(dlg->ADSecFunc(1), 9);
+    EXPECT_EQ(Sec(1), 591);  // the time before the first tick does not count
 
     dlg->InitData();
     EXPECT_FALSE(marks[0]->activeSelf());
@@ -71,9 +71,8 @@ TEST_F(ScrollADTest, FirstReadCountsFromItselfUnlessInitDataStartedTheClocks) {
     EXPECT_FALSE(marks[3]->activeSelf());
     Runtime::Step(315);  // 10.5 s
     EXPECT_EQ(dlg->ADSecFunc(2), 9);
-    EXPECT_EQ(Sec(2), 590);
-    EXPECT_EQ(dlg->ADSecFunc(1), 9);
-    EXPECT_EQ(Sec(1), 590);
+    EXPECT_EQ(Sec(2), 581);
+    EXPECT_EQ(Sec(1), 581);
 }
 
 TEST_F(ScrollADTest, BuffEndsWhenNoWholeSecondIsLeft) {

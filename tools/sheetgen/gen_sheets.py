@@ -1337,6 +1337,16 @@ OPTION_KINDS = [  # ZQEnum.OPTIONPOWER 1..11: (name, grade minimums + max, compa
 ]
 
 
+CHECK_IN_GEMS = [100, 150, 200, 250, 300, 400, 500]  # gems of each day of the 7-day cycle
+
+
+def check_in_sheet():
+    s = Sheet("Tarnwick - 출석", ["No", "Day", "Count"])
+    for n, gems in enumerate(CHECK_IN_GEMS, start=1):
+        s.add(No=n, Day=n, Count=gems)
+    return s
+
+
 def option_sheet():
     cols = ["No", "name", "최소1", "최소2", "최소3", "최소4", "최소5", "최소6", "최대",
             "동료1", "동료2", "동료3", "동료4", "동료5", "동료6"]
@@ -1594,7 +1604,7 @@ def all_sheets():
               value_rate_sheet("Tarnwick - 유저강화", ENFORCE_ROWS, [p[0] for p, *_ in ENFORCE]),
               value_rate_sheet("Tarnwick - 유저스탯", STAT_ROWS, [p[0] for p in STATS]),
               skill_slot_sheet(), summon_rate_sheet(), summon_reward_sheet(), enforce_factor_sheet(),
-              skill_card_sheet(), stage_image_sheet(), option_sheet(),
+              skill_card_sheet(), stage_image_sheet(), option_sheet(), check_in_sheet(),
               damage_element_sheet(), enforce_stone_sheet(),
               crit_sheet("강화석계산 - 치명타확률", CRIT_RATE_LEVELS,
                          lambda lv: 100 + 50 * lv ** 1.6),
