@@ -36,6 +36,7 @@
 #include "net/ZQMainGame.h"
 #include "net/ZQSocketManager.h"
 #include "screens/inven/InvenListUI.h"
+#include "screens/skill/ActiveSlot.h"
 #include "ui/MapImageUI.h"
 #include "ui/MessageBoxDlg.h"
 #include "ui/NoticeMessage.h"
@@ -712,6 +713,7 @@ void GamePlay::BuildView(engine::GameObject& root) {
     }
     skills.Button("CancelBtn", "취소").Click("OnActiveCancel").Into(&GamePlay::m_gBkCancel, 0).Active(false);
     skills.Button("ResetBtn", "초기화").Click("OnSkillReset");
+    w->m_kActiveSkillUI.emplace_back(ActiveSlot::BuildBar(skills.obj(), "ActiveSkillList"));
 
     engine::GameObject* heroObject = engine::GameObject::Create("Hero", &root);
     auto* hero = heroObject->AddComponent<ZQHero>();

@@ -51,6 +51,8 @@
 #include "screens/reward/ScrollADDlg.h"
 #include "screens/shop/ShopItemDlg.h"
 #include "screens/skill/AutoSkillDlg.h"
+#include "screens/skill/SkillADDDlg.h"
+#include "screens/skill/SkillinfoDlg.h"
 #include "screens/summon/GachaDlg.h"
 #include "tools/GameEditTool.h"
 #include "ui/MainUI.h"
@@ -101,6 +103,9 @@ const WindowRow kGameWindows[] = {
     {"RewardPopDlg", "PopupUI"},
     {"DayCheckDlg", "PopupUI"},
     {"AutoSkillDlg", "PopupUI"},
+    {"SkillADDDlg", "PopupUI"},
+    {"SkillinfoDlg", "PopupUI"},
+    {"SkillHelpDlg", "PopupUI"},
     {"PopupUI2", "MainUI"},
     {"NoticeBox", "PopupUI2"},
     {"TalkBoxDg", "PopupUI2"},
@@ -209,6 +214,9 @@ void RegisterScenes() {
     ViewTree::Register<RewardPopDlg>("RewardPopDlg");
     ViewTree::Register<DayCheckDlg>("DayCheckDlg");
     ViewTree::Register<AutoSkillDlg>("AutoSkillDlg");
+    ViewTree::Register<SkillADDDlg>("SkillADDDlg");
+    ViewTree::Register<SkillinfoDlg>("SkillinfoDlg");
+    ViewTree::Register<SkillHelpDlg>("SkillHelpDlg");
     // a scene of a file of its own (a tool, a preview) declares its builder
     // in Scenes.h and gets a row here
     const struct {
