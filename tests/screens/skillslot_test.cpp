@@ -28,7 +28,7 @@ using ZQEnum::PROPERTYPE;
 
 namespace {
 
-constexpr int kFire = 63;   // 10 s cooldown, 10 mana
+constexpr int kFire = 63;   // 6 s cooldown, 10 mana
 constexpr int kWater = 64;  // the same in water
 constexpr int kBuff = 221;
 
@@ -152,17 +152,17 @@ TEST_F(SkillSlotTest, TheCooldownFillsEachFrameAndClears) {
     EXPECT_EQ(slot->m_kItem->color(), engine::Color(1, 1, 1, 1));
 
     rec->StartSkill();
-    Seconds(2.5f);
+    Seconds(1.5f);
     EXPECT_TRUE(slot->m_Cooltime->gameObject()->activeSelf());
     EXPECT_NEAR(slot->m_Cooltime->fillAmount(), 0.75f, 0.02f);
     EXPECT_EQ(slot->m_kItem->color(), engine::Color(0.5f, 0.5f, 0.5f, 1));
     EXPECT_TRUE(slot->m_kTextCount->gameObject()->activeSelf());
     EXPECT_EQ(slot->m_kTextCount->text(), rec->CooltimeText());
     const float earlier = slot->m_Cooltime->fillAmount();
-    Seconds(5);
+    Seconds(3);
     EXPECT_LT(slot->m_Cooltime->fillAmount(), earlier);
 
-    Seconds(3);  // 10.5 s: ready again
+    Seconds(2);  // 6.5 s: ready again
     EXPECT_FALSE(slot->m_Cooltime->gameObject()->activeSelf());
     EXPECT_EQ(slot->m_Cooltime->fillAmount(), 0.0f);
     EXPECT_FALSE(slot->m_kTextCount->gameObject()->activeSelf());
@@ -233,7 +233,6 @@ TEST_F(SkillSlotTest, BuyingASlotPaysOnceOrOnlyCloses) {
         coins->SetCoin(COIN::EMERALD, c.emeralds);
         held->sent.clear();
         engine::Analytics::Reset();
-        Bar(c.slots);
         ActiveSlot* plus = nullptr;
         for (auto* r : Bar(c.slots))
             if (r->m_nNumber == c.slots) plus = r;
@@ -262,7 +261,9 @@ TEST_F(SkillSlotTest, BuyingASlotPaysOnceOrOnlyCloses) {
             // the plus moved one row on
             auto rows = Bar(profile->ActiveSkillCount);
             EXPECT_EQ(Marks(*rows.at(static_cast<std::size_t>(c.slots))), "empty ");
-            if (c.slots + 1 < 10) EXPECT_EQ(Marks(*rows.at(static_cast<std::size_t>(c.slots + 1))), "plus ");
+            if (c.slots + 1 < 10) {
+                EXPECT_EQ(Marks(*rows.at(static_cast<std::size_t>(c.slots + 1))), "plus ");
+            }
         }
         Frames(120);  // notices go
     }
@@ -321,7 +322,8 @@ TEST_F(SkillRowTest, TheInfoRowTellsCooldownAttacksManaAndEquip) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto rec = Learn(c.id);
-        ZQStruct::SKILLDATA& data = *rec->ItemData()->SkillData;
+        // the sheet has no such skills: the row takes the values and gets its own back
+        auto& data = const_cast<ZQStruct::SKILLDATA&>(*rec->ItemData()->SkillData);
         const ZQStruct::SKILLDATA kept = data;
         if (c.id != kBuff) {
             data.cooltime = c.skill.cooltime;
