@@ -145,7 +145,7 @@ void ActiveSlot::BuildRow(engine::GameObject& row) {
     slot->m_gEmpty = engine::Handle<engine::GameObject>(image("Empty")->gameObject());
     slot->m_gLock = engine::Handle<engine::GameObject>(image("Lock")->gameObject());
     // the tap area over the whole slot, then the plus button over it
-    auto* play = ViewTree::Node(row, "PlayBtn");
+    auto* play = ViewTree::Node(row, "SlotBtn");
     auto* playBtn = play->AddComponent<ZQButton>();
     playBtn->Upflag = true;
     playBtn->m_ShowType = ZQButton::ShowType::NONE;

@@ -85,7 +85,7 @@ protected:
         return m;
     }
 
-    static bool Tap(ActiveSlot* s, const char* button = "PlayBtn") {
+    static bool Tap(ActiveSlot* s, const char* button = "SlotBtn") {
         engine::Transform* t = s->gameObject()->transform().Find(button);
         return t && engine::TestInput::Click(t->gameObject());
     }
