@@ -69,4 +69,14 @@ struct ScreenHooks {
         ShowShopItem;
     // A player's input: the power-saving screen's idle clock starts again.
     inline static ScreenHook<> CheckClick;
+    // A summon of a kind (0 weapons .. 3 skill cards) and a size (1, 11, 33;
+    // 0 for a rewarded ad), and the summon screen opened on a kind.
+    inline static ScreenHook<int, int> Summon;
+    inline static ScreenHook<int> ShowGacha;
+    // The summon menu popup, the rate table on a kind, the tutorial bar.
+    inline static ScreenHook<> OpenSummons;
+    inline static ScreenHook<int> ShowWeaponRate;
+    inline static ScreenHook<> OpenTutoQuest;
+    // The shown shop tabs refresh.
+    inline static ScreenHook<> RefreshShopTabs;
 };

@@ -7,14 +7,13 @@
 #include "data/ZQHeroManager.h"
 #include "data/ZQInvenManager.h"
 #include "engine/ui/Controls.h"
-#include "lib/ZQLib.h"
-#include "ui/MainUI.h"
+#include "screens/inven/InvenListUI.h"
 #include "ui/ViewBuilder.h"
+#include "ui/WindowRegistry.h"
 #include "ui/ZQButton.h"
 
 namespace {
 
-constexpr int kBarRows = 10;
 const engine::Color kCoolTint{0.5f, 0.5f, 0.5f, 1};
 const engine::Color kPlain{1, 1, 1, 1};
 
@@ -107,27 +106,7 @@ void ActiveSlot::OnPlay() {
     if (ZQHero* hero = ZQHero::Instance()) hero->SetSkill(rec);
 }
 
-void ActiveSlot::OnPlus() {
-    auto* ui = MainUI::Instance();
-    engine::GameObject* g = ui ? ZQLib::Search(ui->gameObject(), "SkillADDDlg") : nullptr;
-    if (BaseUI* w = g ? g->GetComponent<BaseUI>() : nullptr) w->Open();
-}
-
-std::vector<std::shared_ptr<ZQStruct::SLOTITEM>> ActiveSlot::LoadoutRows() {
-    std::vector<std::shared_ptr<ZQStruct::SLOTITEM>> rows;
-    const auto* hero = ZQHeroManager::Instance();
-    const ZQInvenManager* inven = ZQInvenManager::Instance();
-    const int slots = hero ? hero->ActiveSkillCount : 0;
-    for (int i = 0; i < slots; ++i) {
-        std::shared_ptr<ZQStruct::SLOTITEM> r;
-        if (inven && static_cast<std::size_t>(i) < inven->ActiveSkill.size())
-            r = inven->ActiveSkill[static_cast<std::size_t>(i)];
-        rows.push_back(r ? r : std::make_shared<ZQStruct::SLOTITEM>());
-    }
-    if (slots <= 9)
-        while (rows.size() < static_cast<std::size_t>(kBarRows)) rows.push_back(std::make_shared<ZQStruct::SLOTITEM>());
-    return rows;
-}
+void ActiveSlot::OnPlus() { windows::Open("SkillADDDlg"); }
 
 void ActiveSlot::BuildRow(engine::GameObject& row) {
     auto* slot = row.GetComponent<ActiveSlot>();
@@ -159,25 +138,20 @@ void ActiveSlot::BuildRow(engine::GameObject& row) {
 
 InvenListUI* ActiveSlot::BuildBar(engine::GameObject& parent, const std::string& name) {
     engine::GameObject* root = engine::CreateUIObject(name, &parent);
-    ViewBuilder<ActiveSkillUI> v(*root);
+    ViewBuilder<InvenListUI> v(*root);
+    v.window().NType = ZQEnum::INVENTYPE::ACTIVESKILL;
     auto view = v.Node("View").Visible();
-    ViewNode<ActiveSkillUI>::ListSpec spec;
+    ViewNode<InvenListUI>::ListSpec spec;
     spec.cellW = 160;
     spec.cellH = 160;
     spec.vertical = false;
     spec.rowName = "ActiveSlot";
-    auto parts = view.List<ActiveSlot>("List", spec, [](ViewNode<ActiveSkillUI>& r) { BuildRow(r.obj()); });
-    parts.list.Bind(&ActiveSkillUI::m_gScrollList);
+    auto parts = view.List<ActiveSlot>("List", spec, [](ViewNode<InvenListUI>& r) { BuildRow(r.obj()); });
+    parts.list.Bind(&InvenListUI::m_gScrollList);
     // every slot at once: a tap must never find a row still unbound
     parts.scroll->WAITCOUNT = 0;
     parts.scroll->m_bStartClick = false;
     return &v.window();
 }
 
-void ActiveSkillUI::UpdateData() {
-    m_kList = ActiveSlot::LoadoutRows();
-    InvenListUI::UpdateData();
-}
-
 ENGINE_METHODS(ActiveSlot, ENGINE_METHOD(ActiveSlot, OnPlay), ENGINE_METHOD(ActiveSlot, OnPlus))
-ENGINE_NO_METHODS(ActiveSkillUI)

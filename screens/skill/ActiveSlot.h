@@ -42,22 +42,10 @@ public:
     // The inventory record of the row's skill; null for a slot without one.
     std::shared_ptr<ZQStruct::SLOTITEM> SkillRecord() const;
 
-    // The bar's rows: each bought slot's entry of the selected loadout (a
-    // blank where the loadout is shorter), then blanks up to ten rows while
-    // fewer than ten slots are bought.
-    static std::vector<std::shared_ptr<ZQStruct::SLOTITEM>> LoadoutRows();
     // The row's children and their bindings.
     static void BuildRow(engine::GameObject& row);
-    // A loadout bar (an item list of ActiveSlot rows) under parent.
+    // A loadout bar under parent: the item list of the loadout's kind, with
+    // ActiveSlot rows.
     static InvenListUI* BuildBar(engine::GameObject& parent, const std::string& name);
 };
 
-#include "screens/inven/InvenListUI.h"
-
-// The loadout bar: an item list whose rows are the loadout's slots, read
-// again at each rebuild.
-class ActiveSkillUI : public InvenListUI {
-    ENGINE_COMPONENT(ActiveSkillUI, InvenListUI)
-public:
-    void UpdateData() override;
-};

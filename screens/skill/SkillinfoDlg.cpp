@@ -4,10 +4,9 @@
 
 #include "data/ZQInvenManager.h"
 #include "engine/Log.h"
-#include "lib/ZQLib.h"
-#include "ui/MainUI.h"
 #include "ui/ValueUI.h"
 #include "ui/ViewBuilder.h"
+#include "ui/WindowRegistry.h"
 
 void SkillinfoDlg::Show(int ItemID) {
     const ZQInvenManager* inven = ZQInvenManager::Instance();
@@ -17,19 +16,10 @@ void SkillinfoDlg::Show(int ItemID) {
         return;
     }
     ValueUI::g_SelectSlotItem = rec;
-    if (SkillinfoDlg* w = Instance()) w->Open();
+    Open();
 }
 
-void SkillinfoDlg::OnSkill() {
-    auto* ui = MainUI::Instance();
-    engine::GameObject* g = ui ? ZQLib::Search(ui->gameObject(), "SkillCardLearnDlg") : nullptr;
-    BaseUI* w = g ? g->GetComponent<BaseUI>() : nullptr;
-    if (!w) {
-        engine::Log::Warning("skill info: the scene has no SkillCardLearnDlg");
-        return;
-    }
-    w->Open();
-}
+void SkillinfoDlg::OnSkill() { windows::Open("SkillCardLearnDlg"); }
 
 void SkillinfoDlg::BuildView(engine::GameObject& root) {
     ViewBuilder<SkillinfoDlg> v(root);
@@ -46,5 +36,5 @@ void SkillHelpDlg::BuildView(engine::GameObject& root) {
     view.Button("CloseBtn", "닫기").Click("Close");
 }
 
-ENGINE_METHODS(SkillinfoDlg, ENGINE_METHOD(SkillinfoDlg, OnSkill))
+ENGINE_METHODS(SkillinfoDlg, ENGINE_METHOD(SkillinfoDlg, Show), ENGINE_METHOD(SkillinfoDlg, OnSkill))
 ENGINE_NO_METHODS(SkillHelpDlg)

@@ -7,7 +7,7 @@ class SkillinfoDlg : public WindowUIX<SkillinfoDlg> {
     ENGINE_COMPONENT(SkillinfoDlg, WindowUIX<SkillinfoDlg>)
 public:
     // Shows the skill of that item id; an id without record opens nothing.
-    static void Show(int ItemID);
+    void Show(int ItemID);
     // Leads to the learnable-skill list.
     void OnSkill();
 

@@ -22,6 +22,7 @@
 #include "tests/support/ScreenFixture.h"
 #include "ui/ValueUI.h"
 #include "ui/ViewTree.h"
+#include "ui/WindowRegistry.h"
 
 using ZQEnum::COIN;
 using ZQEnum::PROPERTYPE;
@@ -361,12 +362,13 @@ TEST_F(SkillRowTest, TheSkillRowMarksTheLoadoutsSkills) {
 }
 
 TEST_F(SkillSlotTest, TheInfoWindowShowsAKnownSkillOnly) {
+    // as a skill row's info button opens it
     ValueUI::g_SelectSlotItem = nullptr;
-    SkillinfoDlg::Show(99999);
+    windows::Open("SkillinfoDlg", 99999);
     ASSERT_NE(SkillinfoDlg::Instance(), nullptr);
     EXPECT_FALSE(SkillinfoDlg::Instance()->IsShow());
     EXPECT_EQ(ValueUI::g_SelectSlotItem, nullptr);
-    SkillinfoDlg::Show(kFire);
+    windows::Open("SkillinfoDlg", kFire);
     EXPECT_TRUE(SkillinfoDlg::Instance()->IsShow());
     EXPECT_EQ(ValueUI::g_SelectSlotItem, inven->GetItem(kFire));
 }
