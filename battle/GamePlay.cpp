@@ -37,6 +37,7 @@
 #include "net/ZQMainGame.h"
 #include "net/ZQSocketManager.h"
 #include "screens/inven/InvenListUI.h"
+#include "screens/skill/ActiveSlot.h"
 #include "ui/WindowRegistry.h"
 #include "ui/MapImageUI.h"
 #include "ui/MessageBoxDlg.h"
@@ -785,7 +786,7 @@ void GamePlay::BuildView(engine::GameObject& root) {
     }
     skills.Button("CancelBtn", "취소").Click("OnActiveCancel").Into(&GamePlay::m_gBkCancel, 0).Active(false);
     skills.Button("ResetBtn", "초기화").Click("OnSkillReset");
-    w->m_kActiveSkillUI.emplace_back(invenview::Build(skills.obj(), "ActiveSkillList", ZQEnum::INVENTYPE::ACTIVESKILL, 200, 200));
+    w->m_kActiveSkillUI.emplace_back(ActiveSlot::BuildBar(skills.obj(), "ActiveSkillList"));
 
     engine::GameObject* heroObject = engine::GameObject::Create("Hero", &root);
     auto* hero = heroObject->AddComponent<ZQHero>();

@@ -59,6 +59,8 @@
 #include "screens/reward/ScrollADDlg.h"
 #include "screens/shop/ShopItemDlg.h"
 #include "screens/skill/AutoSkillDlg.h"
+#include "screens/skill/SkillADDDlg.h"
+#include "screens/skill/SkillinfoDlg.h"
 #include "screens/summon/GachaDlg.h"
 #include "screens/summon/ResultViewDlg.h"
 #include "screens/shop/WeaponRateDlg.h"
@@ -127,6 +129,9 @@ const WindowRow kGameWindows[] = {
     {"DayCheckDlg", "PopupUI"},
     {"AutoSkillDlg", "PopupUI"},
     {"ADShowDlg", "PopupUI"},
+    {"SkillADDDlg", "PopupUI"},
+    {"SkillinfoDlg", "PopupUI"},
+    {"SkillHelpDlg", "PopupUI"},
     // quests, equipment and option powers
     {"QuestDlg", "PopupUI"},
     {"WeaponUpDlg", "PopupUI"},
@@ -249,6 +254,9 @@ void RegisterScenes() {
     ViewTree::Register<DayCheckDlg>("DayCheckDlg");
     ViewTree::Register<AutoSkillDlg>("AutoSkillDlg");
     ViewTree::Register<ADShowDlg>("ADShowDlg");
+    ViewTree::Register<SkillADDDlg>("SkillADDDlg");
+    ViewTree::Register<SkillinfoDlg>("SkillinfoDlg");
+    ViewTree::Register<SkillHelpDlg>("SkillHelpDlg");
     // quests, equipment and option powers
     ViewTree::Register<QuestDlg>("QuestDlg");
     ViewTree::Register<WeaponUpDlg>("WeaponUpDlg");

@@ -25,6 +25,7 @@
 #include "screens/equip/WeaponUpDlg.h"
 #include "screens/inven/InvenListUI.h"
 #include "screens/inven/InvenSlot.h"
+#include "screens/skill/SkillinfoDlg.h"
 #include "tests/support/NetFixture.h"
 #include "ui/ValueUI.h"
 
@@ -400,9 +401,15 @@ TEST_F(InvenRowsTest, RowsOfOtherWindowsGoThroughTheRegistry) {
     EXPECT_TRUE(WeaponUpDlg::Instance()->IsShow());
     EXPECT_EQ(WeaponUpDlg::Current(), &Rec(2));
     WeaponUpDlg::Instance()->Close();
+    // and the skill information window on a skill row's skill
+    Rec(63).SetItem(1, 1, 1);
+    Row(INVENTYPE::SKILL, 63)->OnClick();
+    ASSERT_NE(SkillinfoDlg::Instance(), nullptr);
+    EXPECT_TRUE(SkillinfoDlg::Instance()->IsShow());
+    EXPECT_EQ(ValueUI::g_SelectSlotItem, &Rec(63));
+    SkillinfoDlg::Instance()->Close();
     for (auto [kind, item, window] : {std::tuple{INVENTYPE::FRIEND, 107, "FriendDlg"},
-                                      std::tuple{INVENTYPE::MAP2, 160, "Dungion1Dlg"},
-                                      std::tuple{INVENTYPE::SKILL, 63, "SkillinfoDlg"}}) {
+                                      std::tuple{INVENTYPE::MAP2, 160, "Dungion1Dlg"}}) {
         SCOPED_TRACE(window);
         Rec(item).SetItem(1, 1, 1);
         engine::Log::Clear();
