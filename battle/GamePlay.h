@@ -109,6 +109,8 @@ public:
     // Leaves a special run: an adventure gives its ticket back.
     void OnDugionExit();
     void UpdateSubUI();
+    // Opens the settings.
+    void OnOption();
     // Raises the mail badge.
     void SetAlramMail();
     void UpdateInvenUI(int num);

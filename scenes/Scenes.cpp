@@ -49,6 +49,9 @@
 #include "screens/reward/DayCheckDlg.h"
 #include "screens/reward/RewardPopDlg.h"
 #include "screens/reward/ScrollADDlg.h"
+#include "screens/settings/LanguageChangeDlg.h"
+#include "screens/settings/LoadingDlg.h"
+#include "screens/settings/OptionDlg.h"
 #include "screens/shop/ShopItemDlg.h"
 #include "screens/skill/AutoSkillDlg.h"
 #include "screens/summon/GachaDlg.h"
@@ -101,6 +104,8 @@ const WindowRow kGameWindows[] = {
     {"RewardPopDlg", "PopupUI"},
     {"DayCheckDlg", "PopupUI"},
     {"AutoSkillDlg", "PopupUI"},
+    {"OptionDlg", "PopupUI"},
+    {"LanguageChangeDlg", "PopupUI"},
     {"PopupUI2", "MainUI"},
     {"NoticeBox", "PopupUI2"},
     {"TalkBoxDg", "PopupUI2"},
@@ -109,6 +114,8 @@ const WindowRow kGameWindows[] = {
     {"MessageBoxDlg", "PopupUI3"},
     {"NetworkMessageDlg", "PopupUI3"},
     {"NetworkWaitDlg", "PopupUI3"},
+    // the cover of the scene's start
+    {"LoadingDlg", "MainUI"},
     // gains fly to their counters over the windows
     {"CoinMoveUI", "MainUI"},
     // notices and toasts in front of everything, outside the layers: Escape
@@ -179,6 +186,7 @@ void BuildGame() {
     ComposeWindows(*ui);
     if (auto* title = ui->GetComponentInChildren<Title>(true)) mainUI->m_gStartOpen = engine::Handle<BaseUI>(title);
     Game_App::BuildGame(*ui);
+    if (auto* loading = LoadingDlg::Instance()) loading->Open();
 
     // the boss's coin burst and the camera shake of the battle
     CoinBomb::BuildView(*GameObject::Create("CoinBomb"));
@@ -209,6 +217,9 @@ void RegisterScenes() {
     ViewTree::Register<RewardPopDlg>("RewardPopDlg");
     ViewTree::Register<DayCheckDlg>("DayCheckDlg");
     ViewTree::Register<AutoSkillDlg>("AutoSkillDlg");
+    ViewTree::Register<OptionDlg>("OptionDlg");
+    ViewTree::Register<LanguageChangeDlg>("LanguageChangeDlg");
+    ViewTree::Register<LoadingDlg>("LoadingDlg");
     // a scene of a file of its own (a tool, a preview) declares its builder
     // in Scenes.h and gets a row here
     const struct {

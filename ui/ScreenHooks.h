@@ -69,4 +69,6 @@ struct ScreenHooks {
         ShowShopItem;
     // A player's input: the power-saving screen's idle clock starts again.
     inline static ScreenHook<> CheckClick;
+    // The settings popup of the game page's menu.
+    inline static ScreenHook<> OpenOption;
 };
