@@ -186,7 +186,6 @@ void BuildGame() {
     ComposeWindows(*ui);
     if (auto* title = ui->GetComponentInChildren<Title>(true)) mainUI->m_gStartOpen = engine::Handle<BaseUI>(title);
     Game_App::BuildGame(*ui);
-    if (auto* loading = LoadingDlg::Instance()) loading->Open();
 
     // the boss's coin burst and the camera shake of the battle
     CoinBomb::BuildView(*GameObject::Create("CoinBomb"));

@@ -4,6 +4,11 @@
 #include "lib/ZQTOOL.h"
 #include "ui/ViewBuilder.h"
 
+void LoadingDlg::Start() {
+    WindowUI<LoadingDlg>::Start();
+    Open();
+}
+
 void LoadingDlg::Show(bool bMapLoad) {
     m_bMapLoad = bMapLoad;
     Open();

@@ -16,6 +16,8 @@ public:
     static constexpr float kFadeSeconds = 2.0f;
     static constexpr float kCloseAfterFade = 0.5f;
 
+    // The scene shows the cover as it starts.
+    void Start() override;
     void Show(bool bMapLoad);
     void Open() override;
     engine::Routine IRun();

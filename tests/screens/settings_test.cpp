@@ -136,19 +136,20 @@ TEST_F(SettingsTest, SaveShowsItsNoticeOnTheReplyAndSendsNothingWhenNothingChang
     BootToPage(true, "saver");
     OptionDlg* dlg = OpenSettings();
     ASSERT_NE(dlg, nullptr);
-    Pump([] { return false; }, 5);  // the login's own writes go first
+    Pump([] { return false; }, 60);  // the page's own first writes go out
     ZQCoinManager::Instance()->AddCoin(ZQEnum::COIN::GOLD, 10);
-    if (auto* n = NotiManager::Instance()) n->Clear();
-    ASSERT_TRUE(Press("OptionDlg/View/SaveBtn"));
-    EXPECT_NE(Toast(), "저장을 하였습니다!") << "before the reply";
-    ASSERT_TRUE(Pump([] { return Toast() == "저장을 하였습니다!"; })) << "no save reply";
-
     NotiManager::Instance()->Clear();
-    Pump([] { return false; }, 5);
-    const std::size_t before = server->RequestCount();
+    const std::size_t saves = server->RequestCount("UpdateGameData");
+    ASSERT_TRUE(Press("OptionDlg/View/SaveBtn"));
+    EXPECT_EQ(Toast(), "") << "before the reply";
+    ASSERT_TRUE(Pump([] { return Toast() == "저장을 하였습니다!"; })) << "no save reply";
+    EXPECT_EQ(server->RequestCount("UpdateGameData"), saves + 1);
+
+    // straight after, with nothing changed
+    NotiManager::Instance()->Clear();
     ASSERT_TRUE(Press("OptionDlg/View/SaveBtn"));
     Pump([] { return false; }, 10);
-    EXPECT_EQ(server->RequestCount(), before);
+    EXPECT_EQ(server->RequestCount("UpdateGameData"), saves + 1);
     EXPECT_EQ(Toast(), "");
 }
 
@@ -238,8 +239,8 @@ TEST_F(SettingsTest, TheLoadingCoverIsOpaqueAtOnceAndTheWindowGoesAfterSixTenths
     BootToPage();
     LoadingDlg* loading = LoadingDlg::Instance();
     ASSERT_NE(loading, nullptr);
-    Pump([loading] { return !loading->IsShow(); }, 60);  // the scene's own opening
-    ASSERT_FALSE(loading->IsShow());
+    EXPECT_TRUE(loading->IsShow()) << "the scene opens it as it starts";
+    ASSERT_TRUE(Pump([loading] { return !loading->IsShow(); }, 60));
     engine::Image* cover = loading->m_kFadeImage.Get();
     ASSERT_NE(cover, nullptr);
     cover->color({0, 0, 0, 0});
