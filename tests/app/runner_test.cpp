@@ -238,7 +238,9 @@ TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIden
 
     RunResult r = RunGame(args, dir.path);
     EXPECT_EQ(r.exit, 0) << r.output;
-    EXPECT_NE(r.output.find("  windows: Title -> ChangeLoginDlg -> TopRankingUI -> GamePlay\n"), std::string::npos)
+    // the loading cover shows for 0.6 s as the game scene starts
+    EXPECT_NE(r.output.find("  windows: Title -> LoadingDlg -> ChangeLoginDlg -> TopRankingUI -> GamePlay\n"),
+              std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("  road: title -> sheet update -> language Korean -> guest sign-in -> login (account "),
               std::string::npos)
@@ -256,7 +258,8 @@ TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIden
 
     r = RunGame(args, dir.path);
     EXPECT_EQ(r.exit, 0) << r.output;
-    EXPECT_NE(r.output.find("  windows: Title -> TopRankingUI -> GamePlay\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("  windows: Title -> LoadingDlg -> TopRankingUI -> GamePlay\n"), std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("-> saved identity -> login (account "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(" 0 warnings"), std::string::npos) << r.output;
     // the returning player's upgrades are still there: the hunt is won

@@ -86,7 +86,8 @@ TEST_F(SettingsTest, EachSwitchActsAtOnceStoresItsValueAndMovesItsKnob) {
         EXPECT_EQ(stored(), "0");
     }
     // off takes effect where the flags are read
-    EXPECT_EQ(pool->RunDamageText(hero->gameObject(), 10, 0, 5, "DamageText"), nullptr) << "a damage number with the numbers off";
+    EXPECT_EQ(pool->RunDamageText(hero->gameObject(), 10, 0, 5, "DamageText"), nullptr)
+        << "a damage number with the numbers off";
     EXPECT_FALSE(bgm->m_gSource->isPlaying());
     // reopened, every knob shows its flag
     ASSERT_TRUE(Press("OptionDlg/View/Sound/OnBtn"));
@@ -197,8 +198,7 @@ TEST_F(SettingsTest, ShortcutsOpenTheirWindows) {
         EXPECT_TRUE(c.opened());
         EXPECT_EQ(dlg->IsShow(), c.settingsStay);
         for (BaseUI* w : std::initializer_list<BaseUI*>{DayCheckDlg::Instance(), ChangeLoginDlg::Instance(),
-                                                        LanguageChangeDlg::Instance(), PowerSavingDlg::Instance(),
-                                                        dlg})
+                                                        LanguageChangeDlg::Instance(), PowerSavingDlg::Instance(), dlg})
             if (w->IsShow()) w->Close();
     }
 }
