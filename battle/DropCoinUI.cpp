@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
+#include "lib/ZQWhole.h"
 #include "ui/ViewBuilder.h"
 
 using engine::GameObject;
@@ -44,7 +45,7 @@ int64_t WholeAmount(double amount) {
     constexpr double kMax = 9.2e18;
     if (amount >= kMax) return std::numeric_limits<int64_t>::max();
     if (amount <= -kMax) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(amount);
+    return ZQWhole::ToLong(amount);
 }
 
 }  // namespace

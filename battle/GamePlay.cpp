@@ -1,5 +1,6 @@
 #include "battle/GamePlay.h"
 
+#include "lib/ZQWhole.h"
 #include "ui/ViewBuilder.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@
 #include "net/ZQMainGame.h"
 #include "net/ZQSocketManager.h"
 #include "screens/inven/InvenListUI.h"
+#include "ui/WindowRegistry.h"
 #include "ui/MapImageUI.h"
 #include "ui/MessageBoxDlg.h"
 #include "ui/NoticeMessage.h"
@@ -75,7 +77,7 @@ void AddCoin(COIN c, double v) {
 int WholeCoin(COIN c) {
     const double v = Coin(c);
     if (!std::isfinite(v) || v <= 0) return 0;
-    return v >= 2147483647.0 ? 2147483647 : static_cast<int>(v);
+    return v >= 2147483647.0 ? 2147483647 : ZQWhole::ToInt(v);
 }
 
 int Kind(STAGETYPE t) { return static_cast<int>(t); }
@@ -131,6 +133,7 @@ void GamePlay::Open() {
     if (m_bToday) ScreenHooks::OpenDayCheck();
     if (auto* ad = ADMobmgr::Instance()) ad->Begin();
     RefreshSkillLists();
+    ScreenHooks::OpenTutoQuest();
 }
 
 void GamePlay::Close() {
@@ -229,8 +232,7 @@ bool GamePlay::IsActiveSkillPlus(int level) const {
 
 void GamePlay::OnAutoPlay() {
     auto* inven = ZQInvenManager::Instance();
-    const ZQStruct::SLOTITEM* pass = inven ? inven->GetItem(376) : nullptr;
-    const bool owned = pass && (pass->NCount() != 0 || pass->NUsed() != 0);
+    const bool owned = inven && inven->IsAutoSkillUser();
     const bool timed = ZQLib::ConvertInt(ZQPlayerPrefs::GetString("AutoSkillTimer")) != 0;
     if (!owned && !timed) {
         // the offer window for timed auto-skill belongs here; auto-skill stays off
@@ -317,9 +319,18 @@ void GamePlay::OnDugionExit() {
 
 void GamePlay::UpdateSubUI() {
     RefreshMapImages();
+    ScreenHooks::RefreshShopTabs();
     for (auto* v : gameObject()->GetComponentsInChildren<ValueUI>(false)) v->UpdateData();
     for (auto* s : gameObject()->GetComponentsInChildren<ZQShowUI>(false)) s->UpdateData();
 }
+
+void GamePlay::OnSummon() { ScreenHooks::OpenSummons(); }
+void GamePlay::OnWeaponRate() { ScreenHooks::ShowWeaponRate(0); }
+void GamePlay::OnGachaAD(int num) { ScreenHooks::Summon(num, 0); }
+void GamePlay::OnGacha1(int num) { ScreenHooks::Summon(num, 1); }
+void GamePlay::OnGacha11(int num) { ScreenHooks::Summon(num, 11); }
+void GamePlay::OnGacha33(int num) { ScreenHooks::Summon(num, 33); }
+void GamePlay::OnGacha(int num) { ScreenHooks::ShowGacha(num); }
 
 void GamePlay::RefreshMapImages() {
     for (auto* map : gameObject()->GetComponentsInChildren<MapImageUI>(true)) map->UpdateData();
@@ -331,8 +342,30 @@ void GamePlay::SetAlramMail() {
 }
 
 void GamePlay::UpdateInvenUI(int num) {
-    auto lists = gameObject()->GetComponentsInChildren<InvenListUI>(true);
-    if (num >= 0 && static_cast<std::size_t>(num) < lists.size()) lists[static_cast<std::size_t>(num)]->UpdateData();
+    if (num < 0 || static_cast<std::size_t>(num) >= InvenLists.size()) return;
+    if (auto* list = InvenLists[static_cast<std::size_t>(num)].Get()) list->UpdateData();
+}
+
+void GamePlay::OnGradeAddPower() {
+    const auto* profile = ZQHeroManager::Instance();
+    windows::Open("OptionPowerDlg", (profile ? profile->m_SelectGradePower : 1) - 1);
+}
+
+void GamePlay::OnQuest() { windows::Open("QuestDlg"); }
+
+void GamePlay::OnDungion1() {
+    OnMenu(0);
+    windows::Open("Dungion1Dlg");
+}
+
+void GamePlay::OnDungion2() {
+    OnMenu(0);
+    windows::Open("Dungion2Dlg");
+}
+
+void GamePlay::OnDungion3() {
+    OnMenu(0);
+    windows::Open("Dungion3Dlg");
 }
 
 void GamePlay::RefreshSkillLists(std::size_t count) {
@@ -463,12 +496,18 @@ engine::Routine GamePlay::IPlay() {
         const auto type = static_cast<STAGETYPE>(StageType);
         const auto k = static_cast<std::size_t>(NStageType());
         const auto* table = ZQArrayManager::Instance();
-        // a progress of 0 or past the list has no row: no mobs would mean a win every frame
-        if (table && table->GetStageData(NowStage[k], type).ID == 0) {
-            if (NowStage[k] != 0)
-                engine::Log::Warning("GamePlay: no stage " + std::to_string(NowStage[k]) + " of kind " +
-                                     std::to_string(StageType) + "; stage 1 is played");
-            NowStage[k] = 1;
+        // past the list (the last boss won) the last stage goes on; 0 or below
+        // has no row either, and an empty line-up would be a win every frame
+        if (const auto* list = table ? table->GetStageInfo(type) : nullptr; list && !list->empty()) {
+            const int last = static_cast<int>(list->size());
+            if (NowStage[k] > last) {
+                NowStage[k] = last;
+            } else if (NowStage[k] < 1) {
+                if (NowStage[k] != 0)
+                    engine::Log::Warning("GamePlay: no stage " + std::to_string(NowStage[k]) + " of kind " +
+                                         std::to_string(StageType) + "; stage 1 is played");
+                NowStage[k] = 1;
+            }
         }
         if (auto* stage = ZQStageManager::Instance()) stage->Show(NowStage[k], type);
         m_kStageData = table ? table->GetStageData(NowStage[k], type) : ZQStruct::STAGEDATA{};
@@ -698,6 +737,39 @@ void GamePlay::BuildView(engine::GameObject& root) {
         w->m_gBtns.emplace_back(btn.Get<ZQButton>());
     }
 
+    // the menu groups' item lists; a tab shows its kind on the group's list
+    struct Tab {
+        const char* name;
+        ZQEnum::INVENTYPE kind;
+    };
+    auto lists = [&](int group, const char* name, std::initializer_list<Tab> tabs) {
+        ViewNode<GamePlay> body = menu.Adopt(*w->m_gGroups[static_cast<std::size_t>(group)].Get());
+        InvenListUI* list = invenview::Build(body.obj(), name, tabs.begin()->kind);
+        const int index = static_cast<int>(w->InvenLists.size());
+        w->InvenLists.emplace_back(list);
+        auto bar = body.Node("Tabs");
+        for (const Tab& t : tabs) {
+            auto tab = bar.Button(t.name, t.name);
+            tab.Get<ZQButton>()->ClickFunction.AddPersistentListener(list, "Show", static_cast<int>(t.kind));
+            tab.Click("UpdateInvenUI", index);
+        }
+        return body;
+    };
+    using ZQEnum::INVENTYPE;
+    auto inven = lists(1, "InvenList",
+                       {{"EnforceTab", INVENTYPE::ENFORCE}, {"StatsTab", INVENTYPE::STATS}, {"GradeTab", INVENTYPE::GRADE},
+                        {"WeaponTab", INVENTYPE::WEAPON}, {"AccessoryTab", INVENTYPE::ACCESSORY},
+                        {"RelicTab", INVENTYPE::RELICE}, {"FriendTab", INVENTYPE::FRIEND}});
+    inven.Button("GradeAddPowerBtn", "승급 능력").Click("OnGradeAddPower");
+    auto skill = lists(2, "SkillList", {{"SkillTab", INVENTYPE::SKILL}});
+    w->m_kSkillInvenUI = engine::Handle<SkillInvenListUI>(
+        invenview::Build<SkillInvenListUI>(skill.obj(), "SkillInvenList", INVENTYPE::SKILL));
+    auto dungeon = lists(4, "MapList", {{"DungeonTab", INVENTYPE::MAP2}, {"AdventureTab", INVENTYPE::MAP1}});
+    for (int i = 1; i <= 3; ++i)
+        dungeon.Button("Dungion" + std::to_string(i) + "Btn", "던전 " + std::to_string(i))
+            .Click("OnDungion" + std::to_string(i));
+
+    view.Button("QuestBtn", "퀘스트").Click("OnQuest");
     view.Button("LevelUpBtn", "레벨업").Click("OnLevelUP");
     view.Button("AutoSkillBtn", "자동").Click("OnAutoPlay");
     view.Button("BossBtn", "보스").Click("OnBossMap");
@@ -717,6 +789,7 @@ void GamePlay::BuildView(engine::GameObject& root) {
     }
     skills.Button("CancelBtn", "취소").Click("OnActiveCancel").Into(&GamePlay::m_gBkCancel, 0).Active(false);
     skills.Button("ResetBtn", "초기화").Click("OnSkillReset");
+    w->m_kActiveSkillUI.emplace_back(invenview::Build(skills.obj(), "ActiveSkillList", ZQEnum::INVENTYPE::ACTIVESKILL, 200, 200));
 
     engine::GameObject* heroObject = engine::GameObject::Create("Hero", &root);
     auto* hero = heroObject->AddComponent<ZQHero>();
@@ -745,6 +818,13 @@ ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePla
                ENGINE_METHOD(GamePlay, OnSkillSelect), ENGINE_METHOD(GamePlay, OnSkillReset),
                ENGINE_METHOD(GamePlay, OnActiveCancel),
                ENGINE_METHOD(GamePlay, OnDugionExit), ENGINE_METHOD(GamePlay, UpdateSubUI),
-               ENGINE_METHOD(GamePlay, UpdateInvenUI), ENGINE_METHOD(GamePlay, IPlay),
+               ENGINE_METHOD(GamePlay, OnSummon), ENGINE_METHOD(GamePlay, OnWeaponRate),
+               ENGINE_METHOD(GamePlay, OnGachaAD), ENGINE_METHOD(GamePlay, OnGacha1),
+               ENGINE_METHOD(GamePlay, OnGacha11), ENGINE_METHOD(GamePlay, OnGacha33),
+               ENGINE_METHOD(GamePlay, OnGacha), ENGINE_METHOD(GamePlay, OnChattingBtn),
+               ENGINE_METHOD(GamePlay, OnSkillGachaAD),
+               ENGINE_METHOD(GamePlay, UpdateInvenUI), ENGINE_METHOD(GamePlay, OnGradeAddPower),
+               ENGINE_METHOD(GamePlay, OnQuest), ENGINE_METHOD(GamePlay, OnDungion1),
+               ENGINE_METHOD(GamePlay, OnDungion2), ENGINE_METHOD(GamePlay, OnDungion3), ENGINE_METHOD(GamePlay, IPlay),
                ENGINE_METHOD(GamePlay, IMoveRun), ENGINE_METHOD(GamePlay, BossApear),
                ENGINE_METHOD(GamePlay, FadeIn), ENGINE_METHOD(GamePlay, FadeIn2))

@@ -20,6 +20,7 @@ class SLOTITEM;
 }
 class BossTitle;
 class InvenListUI;
+class SkillInvenListUI;
 class ZQShowUI;
 
 // The game page and its stage loop.
@@ -31,6 +32,10 @@ public:
     // The boss entrance of the running adventure run has played.
     bool m_ADBoss = false;
     bool m_bToday = false;
+    // The item lists of the menu's tabs.
+    std::vector<engine::Handle<InvenListUI>> InvenLists;
+    // Scene reference; the page's code does not use it.
+    engine::Handle<SkillInvenListUI> m_kSkillInvenUI;
     float Sight = 2;  // not read
     float FadeTime = 3;
     float FadeInTime = 3;
@@ -111,9 +116,31 @@ public:
     void UpdateSubUI();
     // Opens the settings.
     void OnOption();
+    // ---- summons ----
+    void OnSummon();
+    void OnWeaponRate();
+    // Pick the summon kind num, then summon.
+    void OnGachaAD(int num);
+    void OnGacha1(int num);
+    void OnGacha11(int num);
+    void OnGacha33(int num);
+    // Opens the summon screen on kind num.
+    void OnGacha(int num);
+    // No effect on the game.
+    void OnChattingBtn() {}
+    void OnSkillGachaAD() {}
+    void OnAutoGacha(int /*Type*/, int /*cnt*/) {}
+    void OnWeaponGacha(int /*cnt*/) { m_bAutoFlag = true; }
+    void OnSkillGacha(int /*cnt*/) { m_bAutoFlag = true; }
     // Raises the mail badge.
     void SetAlramMail();
     void UpdateInvenUI(int num);
+    // The option window on the hero's current option page.
+    void OnGradeAddPower();
+    void OnQuest();
+    void OnDungion1();
+    void OnDungion2();
+    void OnDungion3();
 
     // ---- stage runs ----
     // Drops the running run without payout and starts this one.

@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "lib/ZQLib.h"
 #include "lib/ZQMath.h"
+#include "lib/ZQWhole.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -82,7 +83,7 @@ void StageMap::Play(int level, float dist) {
     Vector3 p = layer->transform().localPosition();
     layer->transform().localPosition({-dist, p.y, p.z});
 
-    const int n = static_cast<int>(tiles);
+    const int n = ZQWhole::ToInt(tiles);
     int& reached = NowSel[static_cast<std::size_t>(level)];
     if (n == reached) return;
     reached = n;

@@ -14,6 +14,7 @@
 #include "engine/Device.h"
 #include "engine/Runtime.h"
 #include "lib/ZQTOOL.h"
+#include "lib/ZQWhole.h"
 #include "net/Game_App.h"
 #include "ui/NoticeMessage.h"
 
@@ -141,7 +142,7 @@ double ZQHero::GetAddExp() {
 
 // ---- stats ----
 
-int ZQHero::NLevel() const { return static_cast<int>(L()); }
+int ZQHero::NLevel() const { return ZQWhole::ToInt(L()); }
 
 int ZQHero::GetGrade() {
     const ZQHeroManager* p = ZQHeroManager::Instance();
@@ -290,7 +291,7 @@ std::shared_ptr<ZQStruct::SLOTITEM> ZQHero::NextSkill() {
         if (!row || row->Buff == 1) continue;
         if (skills && !skills->IsAllowSkill(rec->NItem())) continue;
         if (rec->IsCooltime() || !rec->IsNeedAttackCount()) continue;
-        if (!rec->IsMana(static_cast<int>(m_NowMana))) continue;
+        if (!rec->IsMana(ZQWhole::ToInt(m_NowMana))) continue;
         return rec;
     }
     return nullptr;
@@ -298,7 +299,7 @@ std::shared_ptr<ZQStruct::SLOTITEM> ZQHero::NextSkill() {
 
 void ZQHero::SetSkill(const std::shared_ptr<ZQStruct::SLOTITEM>& skill) {
     if (!skill) return;
-    if (!skill->IsMana(static_cast<int>(GetMana()))) {
+    if (!skill->IsMana(ZQWhole::ToInt(GetMana()))) {
         NoticeMessage::Show("마나가 부족합니다!");
         return;
     }

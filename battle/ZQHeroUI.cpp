@@ -27,7 +27,6 @@ void ZQHeroUI::AttachWeapon(const std::string& szname) {
     auto* attach = m_WeaponAttach.Get();
     if (!skeleton || !attach) return;
     attach->SetWeapon(skeleton, szname);
-    m_szWeapon = szname;
 }
 
 void ZQHeroUI::SetGrade(int grade) {
@@ -36,8 +35,6 @@ void ZQHeroUI::SetGrade(int grade) {
         return;
     }
     SetSkin("skin" + std::to_string(grade));
-    // the skin's setup pose empties the hand
-    if (!m_szWeapon.empty()) AttachWeapon(m_szWeapon);
 }
 
 ENGINE_NO_METHODS(ZQHeroUI)

@@ -13,11 +13,7 @@ public:
     // Idling; with weapons in the inventory, the selected one in hand, running.
     void Create(const std::string& szskin, int id, double hp, double damage) override;
     void AttachWeapon(const std::string& szname);
-    // The grade's skin, keeping the weapon in hand; a grade outside 1 to 7
-    // keeps the current skin.
+    // The grade's skin in its setup pose: the hand holds what the skin holds.
+    // A grade outside 1 to 7 keeps the current skin.
     void SetGrade(int grade);
-
-private:
-    // The weapon last put in hand; empty for none.
-    std::string m_szWeapon;
 };

@@ -20,6 +20,7 @@
 #include "engine/Runtime.h"
 #include "engine/SkeletonAnimation.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "net/Game_App.h"
 
 using engine::GameObject;
@@ -174,8 +175,8 @@ void ZQMob::PayOut() {
             float x = 0;
             for (int i = 0; i < kBossCoinPairs; ++i) {
                 x = GetDist() + static_cast<float>(i) * 0.11f;
-                dropCoin(x, COIN::EXP, static_cast<double>(static_cast<int64_t>(profile->GetExp(rec.bossexp / 7))));
-                dropCoin(x, COIN::GOLD, static_cast<double>(static_cast<int64_t>(profile->GetGold(rec.bossgold / 7))));
+                dropCoin(x, COIN::EXP, static_cast<double>(ZQWhole::ToLong(profile->GetExp(rec.bossexp / 7))));
+                dropCoin(x, COIN::GOLD, static_cast<double>(ZQWhole::ToLong(profile->GetGold(rec.bossgold / 7))));
             }
             if (ZQGlobal::IsRatePercent(10)) {
                 add(COIN::CUBE, rec.bossqube);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "lib/ZQWhole.h"
 
 using engine::Color;
 using engine::Texture2D;
@@ -66,16 +68,37 @@ const ZQNumberFntManager::FNTDATA* ZQNumberFntManager::GetImage(char character) 
     return i < m_kList.size() ? &m_kList[i] : nullptr;
 }
 
-void ZQNumberFntManager::CopyPixel(Texture2D& target, int sx, int sy, int width, int height, const Texture2D& source) {
+namespace {
+
+// The block CopyPixel copies: what fits in both images.
+struct Place {
+    const Texture2D* art;
+    int x, width, height;
+};
+
+Place Fit(Texture2D& target, int sx, int sy, int width, int height, const Texture2D& source) {
     width = std::min({width, source.width, target.width - sx});
     height = std::min({height, source.height, target.height - sy});
-    if (width <= 0 || height <= 0 || sx < 0 || sy < 0) return;
-    target.SetPixels32(sx, sy, width, height, source.GetPixels32(0, 0, width, height));
+    if (width <= 0 || height <= 0 || sx < 0 || sy < 0) return {&source, sx, 0, 0};
+    return {&source, sx, width, height};
+}
+
+}  // namespace
+
+void ZQNumberFntManager::CopyPixel(Texture2D& target, int sx, int sy, int width, int height, const Texture2D& source) {
+    const Place p = Fit(target, sx, sy, width, height, source);
+    if (p.width > 0) target.CopyPixels32(source, 0, 0, p.width, p.height, sx, sy);
+}
+
+bool ZQNumberFntManager::Clearable(const Texture2D& image) const {
+    return image.width == WIDTH && image.height == SIZE && m_clearData.size() == static_cast<std::size_t>(WIDTH) * SIZE;
 }
 
 void ZQNumberFntManager::Clear(Texture2D& image) const {
-    if (image.width == WIDTH && image.height == SIZE && m_clearData.size() == static_cast<std::size_t>(WIDTH) * SIZE)
-        image.SetPixels32(m_clearData);
+    if (!Clearable(image)) return;
+    // nothing outside what was drawn needs clearing
+    const Texture2D::Block a = image.writtenArea();
+    if (!a.empty()) image.FillPixels32(a.x, a.y, a.width, a.height, engine::Color32{});
 }
 
 void ZQNumberFntManager::Print(const std::shared_ptr<Texture2D>& image, engine::RawImage* view, double value,
@@ -84,18 +107,41 @@ void ZQNumberFntManager::Print(const std::shared_ptr<Texture2D>& image, engine::
     // the display formatter: halves away from zero; no glyph for a sign or for
     // the words of a value that is not a number
     const std::string text = std::isfinite(value) ? engine::Format("{0:#,0}", value) : std::string();
-    Clear(*image);
     SetMode(mode);
+    static thread_local std::vector<Place> places;  // kept between prints: no allocation per number
+    places.clear();
     int pen = 0;
     for (char ch : text) {
         if (pen >= WIDTH) break;
         const FNTDATA* glyph = GetImage(ch);
         if (!glyph || !glyph->m_kTexture) continue;
-        const int advance = static_cast<int>(glyph->fsize);
+        const int advance = ZQWhole::ToInt(glyph->fsize);
         if (pen + advance > WIDTH) break;  // it would cross the right edge
-        CopyPixel(*image, pen, 0, advance, advance, *glyph->m_kTexture);
+        places.push_back(Fit(*image, pen, 0, advance, advance, *glyph->m_kTexture));
         pen += advance;
     }
+    // The image shows this number alone: each pixel is written once, either
+    // by a glyph or, where the number before left ink the glyphs do not
+    // cover, cleared; the rest of the image is clear already.
+    const Texture2D::Block was = image->writtenArea();
+    if (Clearable(*image) && !was.empty()) {
+        const int right = was.x + was.width, top = was.y + was.height;
+        const auto clear = [&](int x0, int x1, int y0) {
+            x0 = std::max(x0, was.x);
+            x1 = std::min(x1, right);
+            y0 = std::max(y0, was.y);
+            if (x1 > x0 && top > y0) image->FillPixels32(x0, y0, x1 - x0, top - y0, engine::Color32{});
+        };
+        int from = 0;
+        for (const Place& p : places) {
+            clear(from, p.x, 0);
+            clear(p.x, p.x + p.width, p.height);
+            from = p.x + p.width;
+        }
+        clear(from, WIDTH, 0);
+    }
+    for (const Place& p : places)
+        if (p.width > 0) image->CopyPixels32(*p.art, 0, 0, p.width, p.height, p.x, 0);
     image->Apply();
     if (!view) return;
     view->texture(image);

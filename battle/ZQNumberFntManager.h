@@ -9,7 +9,8 @@
 
 // Prints damage numbers without a font: glyph images of the digits and the
 // comma are copied side by side into a 1024 x 64 image that a raw image
-// shows. Three glyph sets: ordinary hits, criticals, second criticals.
+// shows. Three glyph sets: ordinary hits, criticals, second criticals. A
+// print costs the area of its number and of the one before, not the image.
 class ZQNumberFntManager : public ZQManager<ZQNumberFntManager> {
     ENGINE_COMPONENT(ZQNumberFntManager, ZQManager<ZQNumberFntManager>)
 public:
@@ -48,6 +49,8 @@ public:
     // of the target; what lies outside either image is left out.
     static void CopyPixel(engine::Texture2D& target, int sx, int sy, int width, int height,
                           const engine::Texture2D& source);
+    // An image of the manager's size: cleared before each number.
+    bool Clearable(const engine::Texture2D& image) const;
     void Clear(engine::Texture2D& image) const;
 
     // The game's glyph art for set 1, 2 or 3, for the manager's scene object.

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Animation.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Resources.h"
 #include "engine/SkeletonAnimation.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 
 using engine::GameObject;
 
@@ -32,7 +34,7 @@ void ZQSimob::UpdateHitHP(double val) {
         while (next > 1 && hp * (next - 1) * (next - 1) > val) next -= 1;
         while (hp * next * next <= val && next < kMaxLevel) next += 1;
         const double capped = std::min(next, static_cast<double>(kMaxLevel));
-        NLevel(std::max(NLevel(), static_cast<int>(capped)));
+        NLevel(std::max(NLevel(), ZQWhole::ToInt(capped)));
     } else if (!(hp > 0)) {
         engine::Log::Warning("ZQSimob: hp per level must be above 0");
     }
@@ -51,6 +53,8 @@ void ZQSimob::Create(const std::string& szskin, int id, double bossHp, double bo
     // under the boss, so that the show goes where the boss goes
     if (PdAction* t = m_kPrefab.Get()) {
         GameObject* show = engine::Instantiate(*t->gameObject(), gameObject());
+        // the template's own controller rests switched off; its copy runs
+        if (show) show->SetActive(true);
         m_kPdAction = engine::Handle<PdAction>(show ? show->GetComponent<PdAction>() : nullptr);
     }
     StartCoroutine("IRun");
@@ -82,7 +86,7 @@ int ZQSimob::GetScore() const {
     const int level = std::clamp(NLevel(), 0, kMaxLevel);
     const float rate = m_MaxHP != 0 ? static_cast<float>(m_NowHP) / static_cast<float>(m_MaxHP) : 0.0f;
     const float part = std::isfinite(rate) ? std::clamp(rate, 0.0f, 1.0f) * 1000.0f : 0.0f;
-    return level * 1000 + static_cast<int>(part);
+    return level * 1000 + ZQWhole::ToInt(part);
 }
 
 void ZQSimob::SetStartAni() {
@@ -117,6 +121,22 @@ void ZQSimob::RegisterTemplates() {
             GameObject::Create("TextDummy", &root)->transform().localPosition({0, 3, 0});
             GameObject::Create("AttackDist", &root)->transform().localPosition({-1.5f, 0, 0});
             GameObject::Create("HPbar", &root)->transform().localPosition({0, 3.4f, 0});
+            // the show controller Create copies: its clips drive the boss's clips,
+            // who is shown and the banner
+            auto* production = GameObject::Create("Production", &root);
+            production->SetActive(false);
+            auto* show = production->AddComponent<PdAction>();
+            show->m_aniString = {"appearance", "idle",    "attack01", "attack02", "skill01",
+                                 "skill02",    "skill03", "skill04",  "skill05"};
+            show->m_Hero = true;
+            show->m_BossMob = true;
+            auto* player = production->AddComponent<engine::Animation>();
+            for (int i = 0; i < kShowClips; ++i) {
+                const std::string clip = "simob" + std::to_string(i);
+                if (auto c = engine::Resources::Load<engine::AnimationClip>("Clips/" + clip)) player->AddClip(c, clip);
+                else engine::Log::Warning("ZQSimob: no show clip " + clip);
+            }
+            root.GetComponent<ZQSimob>()->m_kPrefab = engine::Handle<PdAction>(show);
         });
     }
 }

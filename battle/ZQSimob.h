@@ -13,6 +13,8 @@ class ZQSimob : public ZQAniObject {
 public:
     // Past this a score (level x 1000) would not fit its 32 bits.
     static constexpr int kMaxLevel = 2000000;
+    // The show clips "simob0" (the entrance) to "simob5" on its template.
+    static constexpr int kShowClips = 6;
 
     // HP and damage per level squared.
     double hp = 1000;

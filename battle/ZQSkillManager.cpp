@@ -24,6 +24,7 @@
 #include "engine/Text.h"
 #include "lib/SRandom.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "net/Game_App.h"
 #include "net/ZQSocketManager.h"
 #include "ui/InGameNotice.h"
@@ -107,7 +108,7 @@ bool ZQSkillManager::IsAllowSkill(const Record& v) {
     if (!v || v->NItem() == 0 || !row) return false;
     if (row->Buff == 1 || v->IsCooltime() || !v->IsNeedAttackCount()) return false;
     ZQHero* hero = ZQHero::Instance();
-    if (!v->IsMana(hero ? static_cast<int>(hero->GetMana()) : 0)) {
+    if (!v->IsMana(hero ? ZQWhole::ToInt(hero->GetMana()) : 0)) {
         NoticeMessage::Show("마나가 부족합니다!");
         return false;
     }

@@ -1,12 +1,15 @@
 // Cost of one engine frame: ten busy components alone, and the same ten in a
 // scene that also holds a pool of 20,000 inactive objects and 5,000 active
-// objects with no per-frame hook (built windows, mostly static). The second
-// should cost about what the first does.
+// objects with no per-frame hook (built windows, mostly static), or 1,000
+// routines waiting a minute each. Either should cost about what the first
+// does: a frame pays for what is due, not for what waits.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "engine/Runtime.h"
 
 namespace {
@@ -39,6 +42,19 @@ struct View : engine::Component {
     void OnEnable() override { ++shown; }
 };
 ENGINE_NO_METHODS(View)
+
+// Wakes once a minute, as a regen tick or an ad timer does.
+struct Sleeper : engine::Component {
+    ENGINE_COMPONENT(Sleeper, engine::Component)
+    int wakes = 0;
+    engine::Routine Minutes() {
+        for (;;) {
+            co_await engine::WaitForSeconds(60);
+            ++wakes;
+        }
+    }
+};
+ENGINE_NO_METHODS(Sleeper)
 
 void BuildBusy() {
     for (int i = 0; i < 10; ++i) engine::GameObject::Create("busy")->AddComponent<Busy>();
@@ -78,5 +94,25 @@ void BM_FrameTenBusyInCrowd(benchmark::State& state) {
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_FrameTenBusyInCrowd);
+
+// The same ten with 1,000 routines on 100 objects, each waiting a minute:
+// the timed frames (1,500, 50 s) all come before any wait ends, so they show
+// what waiting costs.
+void BM_FrameTenBusyWithWaitingRoutines(benchmark::State& state) {
+    engine::Runtime::Reset();
+    BuildBusy();
+    std::vector<Sleeper*> sleepers;
+    for (int i = 0; i < 100; ++i) sleepers.push_back(engine::GameObject::Create("sleeper")->AddComponent<Sleeper>());
+    for (auto* s : sleepers)
+        for (int k = 0; k < 10; ++k) s->StartCoroutine(s->Minutes());
+    engine::Runtime::Step(2);
+    for (auto _ : state) engine::Runtime::Step();
+    int wakes = 0;
+    for (auto* s : sleepers) wakes += s->wakes;
+    if (wakes != 0) state.SkipWithError("a wait ended inside the timed frames");
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_FrameTenBusyWithWaitingRoutines)->Iterations(1500)->Repetitions(20);
+BENCHMARK(BM_FrameTenBusy)->Name("BM_FrameTenBusy/same_frames")->Iterations(1500)->Repetitions(20);
 
 }  // namespace

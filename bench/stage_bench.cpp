@@ -8,6 +8,8 @@
 // pools should stop making objects once warm.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -146,8 +148,8 @@ void BM_StageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrame)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-// One damage number: the image cleared, seven digits and two commas copied
-// in, the upload counted.
+// One damage number after another in the same image: the last one's area
+// cleared, seven digits and two commas copied in, the upload counted.
 void BM_PrintDamageNumber(benchmark::State& state) {
     engine::Runtime::Reset();
     auto* g = GameObject::Create("ZQNumberFntManager");
@@ -165,5 +167,19 @@ void BM_PrintDamageNumber(benchmark::State& state) {
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_PrintDamageNumber)->Unit(benchmark::kMicrosecond);
+
+// The yardstick for the print: one memcpy of the area its number covers
+// (seven digits and two commas: 512 x 64 pixels).
+void BM_CopyDamageNumberArea(benchmark::State& state) {
+    constexpr std::size_t kBytes = std::size_t{512} * ZQNumberFntManager::SIZE * 4;
+    std::vector<uint8_t> from(kBytes, 7), to(kBytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        ++from[0];
+    }
+}
+BENCHMARK(BM_CopyDamageNumberArea)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/ZQInvenManager.h"
 #include "engine/Format.h"
 #include "engine/Runtime.h"
+#include "lib/ZQWhole.h"
 #include "net/FirebaseManager.h"
 
 namespace ZQStruct {
@@ -67,7 +68,7 @@ void SLOTITEM::NCount(double v) {
 
         if (_nItem == ZQEnum::ToInt(ZQEnum::GITEM::TotalSkill) && _nCount >= MaxCount()) {
             _nCount = 0;
-            NLevel(_level + 1);
+            NLevel(NextLevel(_level));
         }
 
         if (ZQInvenManager* inven = ZQInvenManager::Instance()) {
@@ -83,7 +84,7 @@ void SLOTITEM::NCount(double v) {
         }
 
         // one summon level per write at most
-        if (IsKind(Kind::Rate) && _nCount >= ZQGlobal::GetRateLevelCount(_level)) NLevel(_level + 1);
+        if (IsKind(Kind::Rate) && _nCount >= ZQGlobal::GetRateLevelCount(_level)) NLevel(NextLevel(_level));
     }
     if (old != v) m_bUpdated(true);
 }
@@ -120,7 +121,7 @@ void SLOTITEM::NLevel(int v) {
     }
     _level = maxLevel >= 1 && v >= maxLevel ? maxLevel : v;
     if (old != v) m_bUpdated(true);
-    if (_nItem >= 107 && _nItem <= 110)
+    if (_nItem >= 107 && _nItem <= 110 && !_scratch)
         if (SLOTITEM* element = Record(_nItem + 4)) element->NLevel(_level);
 }
 
@@ -143,6 +144,10 @@ void SLOTITEM::AddSlotUI(engine::Component* view) {
     m_kSlotUIs.emplace_back(view);
 }
 
+void SLOTITEM::RemoveSlotUI(const engine::Component* view) {
+    std::erase_if(m_kSlotUIs, [view](const engine::Handle<engine::Component>& h) { return !h || h.Get() == view; });
+}
+
 // ----------------------------------------------------------- raw loads ----
 
 void SLOTITEM::Init(int used, int lv, int slot, int item) {
@@ -162,6 +167,7 @@ void SLOTITEM::Copy(const SLOTITEM& sItem) {
     _level = sItem._level;
     _Used = sItem.NUsed();
     m_nSlot = 0;
+    _scratch = true;
     _itemData = LookUpRow(_nItem);
 }
 
@@ -170,21 +176,23 @@ void SLOTITEM::Copy(const SLOTITEM& sItem) {
 int SLOTITEM::MaxCount() const {
     const GITEMDATA* d = _itemData.get();
     if (!d) return 0;
-    const int L = _level;
-    if (d->IsKind(Kind::Skill)) return d->Group > 2 ? L + 1 : 2 * L;
+    // in reals: a level near the end of the whole numbers must not overflow
+    const double L = _level;
+    const double count = d->Count;
+    if (d->IsKind(Kind::Skill)) return ZQWhole::ToInt(d->Group > 2 ? L + 1 : 2 * L);
     switch (_nItem) {
         case 254:
-        case 257: return d->Count + 20 * (L - 1);
-        case 258: return d->Count + (L - 1);
+        case 257: return ZQWhole::ToInt(count + 20 * (L - 1));
+        case 258: return ZQWhole::ToInt(count + (L - 1));
         case 253:
         case 255:
-        case 256: return d->Count + 5 * (L - 1);
+        case 256: return ZQWhole::ToInt(count + 5 * (L - 1));
         case 354:
         case 355:
-        case 356: return L * (L / 3 + 1) * 500 + 1000;
+        case 356: return ZQWhole::ToInt(L * (_level / 3 + 1) * 500 + 1000);
         default: break;
     }
-    if (d->IsKind(Kind::Rate)) return ZQGlobal::GetRateLevelCount(L);
+    if (d->IsKind(Kind::Rate)) return ZQGlobal::GetRateLevelCount(_level);
     return d->Count;
 }
 
@@ -200,7 +208,7 @@ double SLOTITEM::NPrice() const {
     switch (_nItem) {
         case 88:
         case 89:
-        case 90: return MathFunc(_level + 1);
+        case 90: return MathFunc(NextLevel(_level));
         case 91: return std::max(L, 0.5 * L + 0.5 * L * L + L * L * L * L / 200000.0);
         case 92: return tables ? tables->GetCriRate(_level) : 0;
         case 94: return tables ? tables->GetCriRate2(_level) : 0;
@@ -213,7 +221,7 @@ double SLOTITEM::NPrice() const {
     if (!d) return 1;
     if (d->IsKind(Kind::LoofQuest)) {
         const int goal = MaxCount();
-        const long long q = goal == 0 ? 0 : static_cast<long long>(std::trunc(_nCount)) / goal;
+        const long long q = goal == 0 ? 0 : ZQWhole::ToLong(std::trunc(_nCount)) / goal;
         return q == 0 ? std::trunc(d->Price) : std::trunc(d->Price * static_cast<double>(q));
     }
     if (d->IsKind(Kind::Adventure)) return std::trunc(d->Price * (_level < 6 ? L + 1 : L + 4));
@@ -264,7 +272,7 @@ double SLOTITEM::EquipPowerFunc() {
     if (d->IsKind(Kind::FriendPower)) return d->EquipPower + L;
     if (d->IsKind(Kind::FriendJob)) return d->EquipPower;
     if (d->IsKind(Kind::Weapon) || d->IsKind(Kind::Accessory))
-        return d->EquipPower * (tables ? tables->GetEnforceData(L + 1) : 0.0f);
+        return d->EquipPower * (tables ? tables->GetEnforceData(NextLevel(L)) : 0.0f);
 
     const double l = L;
     const double m = L >= 200 ? (L - 100) / 100 : 1;
@@ -292,7 +300,7 @@ double SLOTITEM::EquipPowerFunc() {
 
 double SLOTITEM::Hold2PowerFunc() const {
     if (!IsKind(Kind::Weapon) && !IsKind(Kind::Accessory)) return 0;
-    return _itemData->HoldPower2 * (_level + 10);
+    return _itemData->HoldPower2 * (static_cast<double>(_level) + 10);
 }
 
 double SLOTITEM::Hold3PowerFunc() const {

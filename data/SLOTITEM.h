@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 // The record of every owned or tracked thing: one per row of the item sheet.
 // Its setters carry the game's side effects (save mark, view refresh,
 // ownership, quest counters, linked unlocks); its getters carry the formulas.
@@ -66,6 +67,7 @@ public:
     void UpdateUI();
     // Binds a view unless it is already bound.
     void AddSlotUI(engine::Component* view);
+    void RemoveSlotUI(const engine::Component* view);
 
     const GITEMDATA* ItemData() const { return _itemData.get(); }
 
@@ -82,7 +84,11 @@ public:
     void SetUse(int val) { _Used = val; }
     int GetUsedValue() const { return _Used; }
     // A detached preview copy: id, amount, level and the use digit only.
+    // Its level setter leaves the companions' element records alone.
     void Copy(const SLOTITEM& sItem);
+
+    // The level after lv, held at the largest whole number.
+    static int NextLevel(int lv) { return lv < std::numeric_limits<int>::max() ? lv + 1 : lv; }
 
     // ---- formulas ----
     int MaxCount() const;
@@ -124,6 +130,7 @@ private:
     double _nCount = 0;
     double _nCheckCount = 0;
     bool _updated = false;
+    bool _scratch = false;
     int _Used = 0;
     int _level = 0;
     float _startime = 0;

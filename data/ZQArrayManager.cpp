@@ -13,6 +13,7 @@
 #include "engine/Text.h"
 #include "lib/ZQLib.h"
 #include "lib/ZQMergeData.h"
+#include "lib/ZQWhole.h"
 
 ENGINE_NO_METHODS(ZQArrayManager)
 
@@ -58,7 +59,7 @@ int CutToInt(float f) {
     if (!(f == f)) return 0;  // NaN
     if (f >= 2147483520.0f) return std::numeric_limits<int>::max();
     if (f <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(f);
+    return ZQWhole::ToInt(f);
 }
 
 }  // namespace
@@ -670,7 +671,7 @@ uint64_t ZQArrayManager::GetItemValue(int item, int lv) const {
     }
     if (lv <= 0) return 0;  // no value below level 1 (and never a wrapped negative)
     const int64_t l = lv;
-    const int64_t v = lv > 1000 ? static_cast<int64_t>(std::log10(static_cast<double>(lv))) : 1;
+    const int64_t v = lv > 1000 ? ZQWhole::ToLong(std::log10(static_cast<double>(lv))) : 1;
     int64_t r = 0;
     switch (item) {
         case 89: r = l * 10 * v; break;

@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/Text.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "ui/CoinMoveUI.h"
 #include "ui/NoticeMessage.h"
 
@@ -69,7 +70,7 @@ void ZQCoinManager::AddGoodsByItem(int item, double val, CallBackFunction func) 
     if (IsTimedGood(item)) {
         // days count from today for a new or expired good, and add up for a running one
         int from = std::max(r->DAYCOUNT(), ZQGlobal::DAYCOUNT);
-        r->DAYCOUNT(from + static_cast<int>(val));
+        r->DAYCOUNT(from + ZQWhole::ToInt(val));
     }
     UpdateEvent();
     if (func) func();
@@ -114,7 +115,7 @@ engine::Routine ZQCoinManager::IPlayCoin() {
         }
         const int drops = m_nEquipItemCount;
         // the stage the hunt has reached
-        int stage = static_cast<int>(GetCoin(COIN::STAGE));
+        int stage = ZQWhole::ToInt(GetCoin(COIN::STAGE));
         double g = 0;
         if (auto* tables = ZQArrayManager::Instance())
             g = StonesPerMinute(tables->GetStageData(stage, ZQEnum::STAGETYPE::STAGE).MintoExp);

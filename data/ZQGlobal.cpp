@@ -82,13 +82,14 @@ std::string ZQGlobal::GetPrice(int nPrice, COIN cType) {
 }
 
 int ZQGlobal::GachaPrice(int ntype, int cnt) {
-    // per kind: 1, 11 and 33 draws
+    // per kind: 1, 11 and 33 draws; a 33 no dearer than the 11 would be
+    // (near) free, so it costs three 11s as weapons' does
     constexpr int prices[4][3] = {{50, 500, 1500}, {50, 500, 1500}, {500, 5000, 0}, {300, 3000, 3000}};
     if (ntype < 0 || ntype > 3) return 0;
     switch (cnt) {
         case 1: return prices[ntype][0];
         case 11: return prices[ntype][1];
-        case 33: return prices[ntype][2];
+        case 33: return prices[ntype][2] > prices[ntype][1] ? prices[ntype][2] : 3 * prices[ntype][1];
         default: return 0;
     }
 }

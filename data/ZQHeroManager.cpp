@@ -15,6 +15,7 @@
 #include "lib/FileLoader.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "net/ZQMainGame.h"
 #include "screens/reward/ScrollADDlg.h"
 #include "ui/MessageOneBoxDlg.h"
@@ -33,6 +34,12 @@ std::string Text(const Json& doc, std::string_view key) { return ZQJSon::GetStri
 
 // A list member of another type reads as no list, so the rest of the record
 // still loads.
+// A count of the reply: one that is not finite or below 0 is 0, one past
+// the whole-number range is held at its end.
+int Count(const Json& doc, const std::string& key) {
+    return ZQWhole::ToInt(ZQWhole::Count(ZQJSon::GetDouble(doc, key), "login \"" + key + "\""));
+}
+
 Json List(const Json& doc, std::string_view key) {
     Json v = ZQJSon::GetJson(doc, key);
     if (!v || v->IsArray()) return v;
@@ -45,7 +52,7 @@ Json List(const Json& doc, std::string_view key) {
 int OffSeconds(float sec) {
     if (!std::isfinite(sec) || sec <= 0) return 0;
     if (sec >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return static_cast<int>(sec);
+    return ZQWhole::ToInt(sec);
 }
 
 void QuitGame() {
@@ -54,7 +61,7 @@ void QuitGame() {
 
 // A refused login: the one-button message, whose closing quits. Without the
 // message window the quit comes at once.
-void RefuseLogin(const std::string& message, BaseUI::CBClose closing) {
+void ShowRefusal(const std::string& message, BaseUI::CBClose closing) {
     engine::Log::Error("login refused: " + message);
     if (MessageOneBoxDlg* box = MessageOneBoxDlg::Instance()) return box->Show(message, std::move(closing));
     closing();
@@ -104,17 +111,24 @@ void ZQHeroManager::UpdatePage() { QuitGame(); }
 
 void ZQHeroManager::_closeClient() { QuitGame(); }
 
-void ZQHeroManager::TakeData(const Json& jData, CallBackFunction Func) {
+bool ZQHeroManager::RefuseLogin(const Json& jData) {
     if (!jData || !jData->IsObject() || !jData->Has("Result")) {
         // nothing to tell a refusal from a success: the failed login
         engine::Log::Error("login: the reply has no \"Result\"; nothing loaded");
-        return RefuseLogin("접속 에러입니다", _SystemFunc);
+        ShowRefusal("접속 에러입니다", _SystemFunc);
+        return true;
     }
     const std::string result = Text(jData, "Result");
-    if (result == "system") return RefuseLogin("죄송합니다. 서버 점검 중입니다. 잠시 뒤에 접속해 주세요.", _SystemFunc);
-    if (result == "vision") return RefuseLogin("새버전이 있습니다. 업데이트 해주세요", UpdatePage);
-    if (result == "fail") return RefuseLogin("접속 에러입니다", _SystemFunc);
-    if (result == "block") return RefuseLogin("차단된 유저입니다!", _closeClient);
+    if (result == "system") ShowRefusal("죄송합니다. 서버 점검 중입니다. 잠시 뒤에 접속해 주세요.", _SystemFunc);
+    else if (result == "vision") ShowRefusal("새버전이 있습니다. 업데이트 해주세요", UpdatePage);
+    else if (result == "fail") ShowRefusal("접속 에러입니다", _SystemFunc);
+    else if (result == "block") ShowRefusal("차단된 유저입니다!", _closeClient);
+    else return false;
+    return true;
+}
+
+void ZQHeroManager::TakeData(const Json& jData, CallBackFunction Func) {
+    if (RefuseLogin(jData)) return;
 
     if (ZQHero* hero = ZQHero::Instance()) hero->Show(true);
     UpdateGameSystem(ZQJSon::GetJson(jData, "GameSystem"));
@@ -150,18 +164,18 @@ void ZQHeroManager::OnPlayerPrefs() {
 
 void ZQHeroManager::UpdateGameSystem(const Json& jData) {
     const Json doc = Doc(jData);
-    ZQGlobal::TODAY_TICKET = ZQJSon::GetInt(doc, "TODAY_TICKET");
-    ZQGlobal::DAYCOUNT = ZQJSon::GetInt(doc, "DAYCOUNT");
+    ZQGlobal::TODAY_TICKET = Count(doc, "TODAY_TICKET");
+    ZQGlobal::DAYCOUNT = Count(doc, "DAYCOUNT");
 }
 
 void ZQHeroManager::UpdateUserData(const Json& jData) {
     const Json doc = Doc(jData);
     ID = ZQJSon::GetInt(doc, "_id");
     m_szName = Text(doc, "Name");
-    DayCount = ZQJSon::GetInt(doc, "DayCount");
+    DayCount = Count(doc, "DayCount");
     if (Json days = List(doc, "DailyReward"))
         for (const Json& d : days->Items()) DailyReward.push_back(d ? ZQLib::ConvertInt(d->ToText()) : 0);
-    ManaRate = ZQJSon::GetFloat(doc, "ManaRate");
+    ManaRate = static_cast<float>(ZQWhole::Count(ZQJSon::GetFloat(doc, "ManaRate"), "login \"ManaRate\""));
 
     ZQInvenManager* inven = ZQInvenManager::Instance();
     if (inven) inven->AddJObject(List(doc, "Inven"));
@@ -171,9 +185,9 @@ void ZQHeroManager::UpdateUserData(const Json& jData) {
     int grade = ZQJSon::GetInt(doc, "Grade");
     if (grade < 0) engine::Log::Warning("login: grade " + std::to_string(grade) + " read as 1");
     Grade(grade > 0 ? grade : 1);
-    ActiveSkillCount = ZQJSon::GetInt(doc, "ActiveskillCount");
+    ActiveSkillCount = Count(doc, "ActiveskillCount");
     SelectSkill = ZQJSon::GetInt(doc, "SelectSkill");
-    AllMailID = ZQJSon::GetInt(doc, "AllMail");
+    AllMailID = Count(doc, "AllMail");
 
     if (inven) {
         inven->InitActiveSkill();
@@ -276,7 +290,7 @@ int ZQHeroManager::StageNumber() const {
         n = coins->GetCoin(ZQEnum::COIN::ADVENTURE);
     if (!std::isfinite(n) || n <= 0) return 0;
     if (n >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return static_cast<int>(n);
+    return ZQWhole::ToInt(n);
 }
 
 bool ZQHeroManager::IsActiveSkill(int nItem) const {

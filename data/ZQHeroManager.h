@@ -49,6 +49,9 @@ public:
     void UpdateUserData(const engine::Json& jData);
     // Runs when the server-kept settings have arrived after login.
     void OnPlayerPrefs();
+    // A refused login reply (no "Result", or "system", "vision", "fail",
+    // "block") is shown and quit on; false for any other reply.
+    static bool RefuseLogin(const engine::Json& jData);
     // What closing the message of a refused login does: each quits.
     static void _SystemFunc();
     static void UpdatePage();

@@ -17,6 +17,7 @@
 #include "lib/SRandom.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "net/ZQSocketManager.h"
 
 using ZQStruct::GITEMDATA;
@@ -79,6 +80,11 @@ bool ZQInvenManager::IsADUser() const {
     return pass && pass->NCount() != 0;
 }
 
+bool ZQInvenManager::IsAutoSkillUser() const {
+    const SLOTITEM* pass = GetItem(ZQEnum::ToInt(ZQEnum::GITEM::Icon_Auto));
+    return pass && (pass->NCount() > 0 || pass->NUsed() > 0);
+}
+
 int ZQInvenManager::GetTutoCount() const {
     int sum = 0;
     for (const auto& r : TutoQuest) sum += r->NLevel() - 1;
@@ -103,7 +109,7 @@ std::string ZQInvenManager::GetFriendName(int group, int grade) const {
 long long ZQInvenManager::GetCountSkillItem(int group) const {
     long long sum = 0;
     for (const auto& r : Skill)
-        if (r->ItemData() && r->ItemData()->Group == group) sum += static_cast<long long>(std::trunc(r->NCount()));
+        if (r->ItemData() && r->ItemData()->Group == group) sum += ZQWhole::ToLong(std::trunc(r->NCount()));
     return sum;
 }
 
@@ -151,8 +157,11 @@ void ZQInvenManager::AddJObject(const engine::Json& jData) {
             // no values: the record keeps its starting state
             if (!e->Has("NCount") && !e->Has("NLevel") && !e->Has("NUsed")) continue;
             if (!e->Has("Slot") || ZQJSon::GetInt(e, "Slot") != static_cast<int>(i)) continue;
-            m_nInvenDB[i]->SetItem(ZQJSon::GetDouble(e, "NCount"), ZQJSon::GetInt(e, "NLevel"),
-                                   ZQJSon::GetInt(e, "NUsed"));
+            // counts the server got wrong become 0; levels stay whole numbers
+            const std::string slot = "Inven slot " + std::to_string(i);
+            const double count = ZQWhole::Count(ZQJSon::GetDouble(e, "NCount"), slot + " NCount");
+            const double level = ZQWhole::Count(ZQJSon::GetDouble(e, "NLevel"), slot + " NLevel");
+            m_nInvenDB[i]->SetItem(count, ZQWhole::ToInt(level), ZQJSon::GetInt(e, "NUsed"));
         }
     }
 
@@ -270,9 +279,10 @@ void ZQInvenManager::DayQuest_Add(int num) {
         q.NCount(q.NCount() + 1);
         if (q.NCount() >= q.MaxCount()) q.NUsed(1);
     }
-    for (std::size_t i = 1; i < DayQuest.size(); ++i)
-        if (DayQuest[i]->NUsed() == 0) return;
-    if (DayQuest[0]->NUsed() == 0) DayQuest[0]->NUsed(1);
+    bool allDone = true;
+    for (std::size_t i = 1; i < DayQuest.size() && allDone; ++i) allDone = DayQuest[i]->NUsed() != 0;
+    if (allDone && DayQuest[0]->NUsed() == 0) DayQuest[0]->NUsed(1);
+    // the quest screens show every step, not only the last one
     UpdateEvent();
 }
 

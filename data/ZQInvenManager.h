@@ -55,6 +55,8 @@ public:
     int FindItem(int grade, int group, int ntype) const;
     double GetEquipPower(int iNumber) const;
     bool IsADUser() const;
+    // The auto-skill pass is owned once its record has a count or a use state.
+    bool IsAutoSkillUser() const;
     int GetTutoCount() const;
     std::string GetFriendIcon(const ZQStruct::SLOTITEM& item) const;
     std::string GetFriendName(int group, int grade) const;

@@ -1,5 +1,7 @@
 #include "data/ZQPlayerPrefs.h"
 
+#include <cmath>
+
 #include "engine/Format.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -92,7 +94,15 @@ void ZQPlayerPrefs::TakeSettings(const Json& reply) {
             engine::Log::Warning("InitPlayerPrefs: a \"PData\" entry is no document; read as empty");
         const Json e = Doc(item);
         std::string key = ZQJSon::GetString(e, "key").value_or("");
-        if (!_HasKey(key)) m_PlayerPrefs.emplace_back(std::move(key), ZQJSon::GetString(e, "value").value_or(""));
+        if (_HasKey(key)) continue;
+        std::string value = ZQJSon::GetString(e, "value").value_or("");
+        // every setting is a count: one that is no finite number of 0 or
+        // more would be played with and uploaded again
+        if (double v = 0; engine::ParseDouble(value, v) && !(std::isfinite(v) && v >= 0)) {
+            engine::Log::Warning("InitPlayerPrefs: \"" + key + "\" = \"" + value + "\" is stored as 0");
+            value = "0";
+        }
+        m_PlayerPrefs.emplace_back(std::move(key), std::move(value));
     }
 }
 

@@ -38,8 +38,9 @@ public:
     void Create() override;
     engine::Routine IRun();
 
-private:
-    std::vector<std::pair<std::string, std::string>>::iterator Find(const std::string& key);
     // The fetch reply merged in: keys already in the store keep their values.
     void TakeSettings(const engine::Json& reply);
+
+private:
+    std::vector<std::pair<std::string, std::string>>::iterator Find(const std::string& key);
 };

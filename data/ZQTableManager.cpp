@@ -13,6 +13,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "lib/ZQWhole.h"
 #include "net/ZQSocketManager.h"
 
 using engine::Json;
@@ -343,7 +344,7 @@ int32_t ZQTableManager::GetTableInt(std::string_view sheet, std::string_view col
     if (std::isnan(f)) return 0;
     if (f >= 2147483648.0f) return INT32_MAX;
     if (f <= -2147483648.0f) return INT32_MIN;
-    return static_cast<int32_t>(f);
+    return ZQWhole::ToInt(f);
 }
 
 float ZQTableManager::GetTableFloat(std::string_view sheet, std::string_view column, int32_t key) const {

@@ -8,6 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -52,6 +55,44 @@ AnimatedBinder TransformAxis(int axis) {
     };
 }
 
+// A value of the first component of class T (or derived) on the target.
+template <class T>
+AnimatedBinder OfComponent(std::function<void(T&, float)> set) {
+    return [set](GameObject& target) -> AnimatedSetter {
+        for (const auto& c : target.components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+                Handle<Component> h(t);
+                return [h, set](float v) {
+                    if (Component* live = h.Get()) set(static_cast<T&>(*live), v);
+                };
+            }
+        return {};
+    };
+}
+
+// One axis of a rect's 2D vector.
+template <Vector2 (RectTransform::*Get)() const, void (RectTransform::*Set)(Vector2)>
+AnimatedBinder RectAxis(int axis) {
+    return OfComponent<RectTransform>([axis](RectTransform& r, float v) {
+        Vector2 cur = (r.*Get)();
+        (axis == 0 ? cur.x : cur.y) = v;
+        (r.*Set)(cur);
+    });
+}
+
+// The four channels of a graphic's colour.
+template <class T>
+void AddColor(Binders& b, const std::string& type) {
+    static constexpr float Color::*kChannels[] = {&Color::r, &Color::g, &Color::b, &Color::a};
+    const char* names[] = {"r", "g", "b", "a"};
+    for (int i = 0; i < 4; ++i)
+        b[{type, std::string("m_Color.") + names[i]}] = OfComponent<T>([ch = kChannels[i]](T& g, float v) {
+            Color c = g.color();
+            c.*ch = v;
+            g.color(c);
+        });
+}
+
 Binders MakeBuiltins() {
     Binders b;
     const char* axes[] = {"x", "y", "z"};
@@ -61,7 +102,21 @@ Binders MakeBuiltins() {
         b[{"Transform", "m_LocalScale." + a}] = TransformAxis<&Transform::localScale, &Transform::localScale>(i);
         b[{"Transform", "localEulerAnglesRaw." + a}] =
             TransformAxis<&Transform::localEulerAngles, &Transform::localEulerAngles>(i);
+        // a UI object's clips name its transform by its rect
+        for (const char* p : {"m_LocalPosition.", "m_LocalScale.", "localEulerAnglesRaw."})
+            b[{"RectTransform", p + a}] = b[{"Transform", p + a}];
     }
+    // the screens' clips move and size rects and fade graphics
+    for (int i = 0; i < 2; ++i) {
+        std::string a = axes[i];
+        b[{"RectTransform", "m_AnchoredPosition." + a}] =
+            RectAxis<&RectTransform::anchoredPosition, &RectTransform::anchoredPosition>(i);
+        b[{"RectTransform", "m_SizeDelta." + a}] = RectAxis<&RectTransform::sizeDelta, &RectTransform::sizeDelta>(i);
+    }
+    AddColor<Graphic>(b, "Graphic");
+    AddColor<Image>(b, "Image");
+    AddColor<RawImage>(b, "RawImage");
+    AddColor<Text>(b, "Text");
     return b;
 }
 

@@ -63,7 +63,7 @@ public:
 
     // Viewport: 0..1 across the view from the bottom left; screen: pixels of
     // the target. z is the distance in front of the camera in world units.
-    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 WorldToViewportPoint(Vector3 world) const override;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     Vector3 WorldToScreenPoint(Vector3 world) const override;
     Vector3 ScreenToWorldPoint(Vector3 screen) const override;

@@ -1,6 +1,7 @@
 #include "engine/DataFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -135,21 +136,29 @@ bool DataFolder::WriteFile(const fs::path& path, const uint8_t* data, std::size_
         if (n == 0) return abandon("write made no progress");
         done += static_cast<std::size_t>(n);
     }
+    // the content reaches the disk before its name points at it: a crash
+    // leaves the old file or the new one, never a torn one
     if (::fsync(fd) != 0) return abandon(Errno("flush failed"));
     if (::close(fd) != 0) {
         ::unlink(tmp.c_str());
         return Fail(path, Errno("close failed"), error);
     }
+    struct stat before {};
+    const bool created = ::lstat(path.c_str(), &before) != 0 && errno == ENOENT;
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         std::string why = Errno("rename failed");
         ::unlink(tmp.c_str());
         return Fail(path, why, error);
     }
-    // Make the rename itself durable; the data is already safe either way.
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    // A new name must survive a crash too, so the folder is flushed when the
+    // file is created. A replacement needs no flush of its own: until the
+    // file system commits the rename, the old name still holds a whole file.
+    if (created) {
+        int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
     }
     return true;
 }

@@ -2,7 +2,8 @@
 // The app's private data folder and the file operations the game uses on it.
 // Writes are atomic: the new content goes to a temporary file in the same
 // folder, is flushed to the disk and then renamed over the old file, so a
-// crash or a full disk mid-write never loses the previous file.
+// crash or a full disk mid-write never loses the previous file. One flush
+// per write; the folder is flushed too when the write creates the file.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -57,11 +57,11 @@ void Log::SetStderr(bool on) {
     s.toStderr = on;
 }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, bool append) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.file.close();
-    s.file.open(path, std::ios::out | std::ios::trunc);
+    s.file.open(path, std::ios::out | (append ? std::ios::app : std::ios::trunc));
     return s.file.is_open();
 }
 

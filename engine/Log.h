@@ -25,7 +25,8 @@ public:
 
     // Sinks.
     static void SetStderr(bool on);
-    static bool OpenFile(const std::string& path);
+    // Truncates the file, or appends to it.
+    static bool OpenFile(const std::string& path, bool append = false);
     static void CloseFile();
 
     // Capture (tests): every entry since the last Clear.

@@ -216,6 +216,11 @@ bool TcpSocket::StartConnect(const std::string& ipv4, int port, Handler done, st
             return;
         }
         self->sock.async_connect(to, [self, done = std::move(done)](asio::error_code result) mutable {
+            // small request frames go out at once: no wait for the last one's acknowledgement
+            if (!result) {
+                asio::error_code ignored;
+                self->sock.set_option(asio::ip::tcp::no_delay(true), ignored);
+            }
             auto finish = [self, done = std::move(done), result]() {
                 if (!result && !self->closed) self->connected = true;
                 if (done) done(result);

@@ -43,6 +43,9 @@ public:
     void Fill(Color32 c) { pixels_.assign(pixels_.size(), c); }
     Color32 At(int x, int y) const { return pixels_[Index(x, y)]; }
     Color32& At(int x, int y) { return pixels_[Index(x, y)]; }
+    // The pixel (x, y) and the rest of its row after it.
+    const Color32* RowAt(int x, int y) const { return pixels_.data() + Index(x, y); }
+    Color32* RowAt(int x, int y) { return pixels_.data() + Index(x, y); }
 
 private:
     std::size_t Index(int x, int y) const {

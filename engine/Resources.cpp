@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Log.h"
@@ -25,6 +26,15 @@ struct State {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed;   // registered
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> loaded;  // made by a loader
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders;
+    // What a path as the caller spells it found, so a repeated load (every
+    // text's font, every row's icon) skips the name folding and the lookups;
+    // emptied whenever what a path finds can change.
+    struct ExactHash {
+        std::size_t operator()(const std::pair<std::type_index, std::string>& k) const {
+            return k.first.hash_code() * 31 + std::hash<std::string>{}(k.second);
+        }
+    };
+    std::unordered_map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, ExactHash> found;
 };
 
 State& S() {
@@ -104,6 +114,7 @@ void Resources::SetRoot(fs::path root) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.root = std::move(root);
+    s.found.clear();
     s.binary.clear();
     s.text.clear();
     s.loaded.clear();
@@ -119,6 +130,7 @@ fs::path Resources::Root() {
 void Resources::ClearCache() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
+    s.found.clear();
     s.binary.clear();
     s.text.clear();
     s.loaded.clear();
@@ -174,6 +186,7 @@ void Resources::Put(std::type_index type, std::string_view path, std::shared_ptr
     auto& s = S();
     std::lock_guard lock(s.mutex);
     auto k = std::make_pair(type, Key(path));
+    s.found.clear();
     if (resource) s.typed[k] = std::move(resource);
     else s.typed.erase(k);
 }
@@ -181,10 +194,12 @@ void Resources::Put(std::type_index type, std::string_view path, std::shared_ptr
 std::shared_ptr<void> Resources::Find(std::type_index type, std::string_view path) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
+    auto exact = std::make_pair(type, std::string(path));
+    if (auto it = s.found.find(exact); it != s.found.end()) return it->second;
     auto k = std::make_pair(type, Key(path));
     if (k.second.empty()) return nullptr;
-    if (auto it = s.typed.find(k); it != s.typed.end()) return it->second;
-    if (auto it = s.loaded.find(k); it != s.loaded.end()) return it->second;
+    if (auto it = s.typed.find(k); it != s.typed.end()) return s.found[exact] = it->second;
+    if (auto it = s.loaded.find(k); it != s.loaded.end()) return s.found[exact] = it->second;
     auto l = s.loaders.find(type);
     std::shared_ptr<void> made;
     try {
@@ -221,6 +236,7 @@ void Resources::PutLoader(std::type_index type, std::function<std::shared_ptr<vo
 void Resources::ResetTyped() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
+    s.found.clear();
     s.typed.clear();
     s.loaded.clear();
     s.loaders.clear();

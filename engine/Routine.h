@@ -170,7 +170,7 @@ struct WaitWhile {
 };
 
 // The engine's record of one running routine.
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Handle<Component> owner;
     Component* ownerRaw = nullptr;  // identity for stop-by-owner, valid while owner lives
     std::string name;               // when started by name
@@ -182,6 +182,7 @@ struct RoutineState {
     bool running = false;           // a step is executing now
     bool stopRequested = false;     // stop after the running step
     bool finished = false;
+    bool polled = false;            // on the engine's list of waits checked every frame
     std::exception_ptr error;
 
     ~RoutineState() {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/DebugButtons.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 
@@ -25,14 +26,25 @@ struct InvokeEntry {
     float rate;  // > 0 repeats
     int64_t frame;
     uint64_t seq;
-    bool cancelled = false;
 };
 
-struct DelayedDestroy {
-    std::weak_ptr<Object> target;
+// Something that comes due: a routine's wait, a delayed call or a delayed
+// destroy. Within a frame they run by due time, then by the order in which
+// they were scheduled.
+struct DueItem {
+    enum Kind : uint8_t { R, I, D };
     double due;
-    int64_t frame;
     uint64_t seq;
+    int64_t frame;  // scheduled in this frame: due from the next one on
+    Kind kind;
+    std::shared_ptr<RoutineState> routine;
+    uint64_t id = 0;                 // a delayed call
+    std::weak_ptr<Object> target{};  // a delayed destroy
+};
+
+// Min-heap order on (due, seq).
+struct LaterFirst {
+    bool operator()(const DueItem& a, const DueItem& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
 };
 
 // One frame list: live components of the classes that override its hook.
@@ -69,9 +81,21 @@ struct State {
 
     std::vector<std::shared_ptr<GameObject>> roots;
     std::vector<std::shared_ptr<Object>> graveyard;
+    // every routine in start order; finished ones leave at the end of a pass
     std::vector<std::shared_ptr<RoutineState>> routines;
-    std::vector<InvokeEntry> invokes;
-    std::vector<DelayedDestroy> delayedDestroys;
+    bool routinesFinished = false;
+    std::unordered_map<uint64_t, InvokeEntry> invokes;
+    // What waits, sorted by when it is due, so a frame looks only at what is
+    // due: scaled-time waits, delayed calls and destroys in one heap, unscaled
+    // waits in another; entries whose wait has moved on are dropped as they
+    // surface.
+    std::vector<DueItem> timed;
+    std::vector<DueItem> realtime;
+    std::size_t delayedDestroys = 0;
+    std::vector<DueItem> frameWaits;
+    std::vector<DueItem> endOfFrameWaits;
+    // routines waiting on a predicate or on another routine, in start order
+    std::vector<std::shared_ptr<RoutineState>> polled;
 
     std::mutex queueMutex;
     std::deque<std::function<void()>> queue;
@@ -370,11 +394,25 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
 
 // ---------------------------------------------------------------- destroy
 
+namespace {
+
+void PushTimed(std::vector<DueItem>& heap, DueItem item) {
+    heap.push_back(std::move(item));
+    std::push_heap(heap.begin(), heap.end(), LaterFirst{});
+}
+
+void ScheduleDestroy(std::weak_ptr<Object> target, float delay) {
+    auto& s = S();
+    PushTimed(s.timed, {s.scaled + delay, ++s.seq, s.frame, DueItem::D, nullptr, 0, std::move(target)});
+    ++s.delayedDestroys;
+}
+
+}  // namespace
+
 void Destroy(GameObject* obj, float delay) {
     if (!obj || obj->IsDestroyed()) return;
     if (delay > 0) {
-        auto& s = S();
-        s.delayedDestroys.push_back({obj->weak_from_this(), s.scaled + delay, s.frame, ++s.seq});
+        ScheduleDestroy(obj->weak_from_this(), delay);
         return;
     }
     Runtime::DestroyNow(*obj);
@@ -383,8 +421,7 @@ void Destroy(GameObject* obj, float delay) {
 void Destroy(Component* comp, float delay) {
     if (!comp || comp->IsDestroyed()) return;
     if (delay > 0) {
-        auto& s = S();
-        s.delayedDestroys.push_back({comp->weak_from_this(), s.scaled + delay, s.frame, ++s.seq});
+        ScheduleDestroy(comp->weak_from_this(), delay);
         return;
     }
     Runtime::DestroyNow(*comp);
@@ -751,9 +788,31 @@ void BeginWait(Routine::handle_type h, WaitInfo w) {
     auto& s = S();
     w.frame = s.frame;
     w.seq = ++s.seq;
-    if (st) {
-        st->leaf = h;
-        st->wait = std::move(w);
+    if (!st) return;
+    st->leaf = h;
+    st->wait = std::move(w);
+    const WaitInfo& on = st->wait;
+    switch (on.kind) {
+        case WaitKind::Frame: s.frameWaits.push_back({0, on.seq, on.frame, DueItem::R, st->shared_from_this()}); break;
+        case WaitKind::Seconds:
+            PushTimed(s.timed, {on.target, on.seq, on.frame, DueItem::R, st->shared_from_this()});
+            break;
+        case WaitKind::Realtime:
+            PushTimed(s.realtime, {on.target, on.seq, on.frame, DueItem::R, st->shared_from_this()});
+            break;
+        case WaitKind::EndOfFrame:
+            s.endOfFrameWaits.push_back({0, on.seq, on.frame, DueItem::R, st->shared_from_this()});
+            break;
+        case WaitKind::Until:
+        case WaitKind::Routine:
+            if (!st->polled) {
+                st->polled = true;
+                auto at = std::lower_bound(s.polled.begin(), s.polled.end(), st->id,
+                                           [](const auto& x, uint64_t id) { return x->id < id; });
+                s.polled.insert(at, st->shared_from_this());
+            }
+            break;
+        case WaitKind::None: break;
     }
 }
 
@@ -830,6 +889,7 @@ namespace {
 void Finish(const std::shared_ptr<RoutineState>& st) {
     if (st->finished) return;
     st->finished = true;
+    S().routinesFinished = true;
     if (Component* owner = st->owner.Get()) detail::ComponentAccess::Ended(*owner);
     if (st->root) {
         auto root = std::exchange(st->root, {});
@@ -900,12 +960,17 @@ Coroutine Runtime::StartRoutine(Component& owner, Routine r, std::string name) {
 
 void Runtime::StopRoutines(Component& owner, const std::string* name, const Coroutine* one) {
     if (!detail::ComponentAccess::HasRoutines(owner)) return;
-    auto list = S().routines;
     std::shared_ptr<RoutineState> target = one ? one->State().lock() : nullptr;
-    for (auto& st : list) {
-        if (st->finished || st->ownerRaw != &owner) continue;
-        if (one && st != target) continue;
-        if (name && st->name != *name) continue;
+    // the routines there are now; a stop may start more (they run on), and
+    // nothing leaves the list before the frame's routine pass ends
+    auto& all = S().routines;
+    const std::size_t n = all.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const RoutineState& peek = *all[i];
+        if (peek.finished || peek.ownerRaw != &owner) continue;
+        if (one && all[i] != target) continue;
+        if (name && peek.name != *name) continue;
+        std::shared_ptr<RoutineState> st = all[i];  // the list may grow while it ends
         if (st->running) st->stopRequested = true;
         else Finish(st);
     }
@@ -918,17 +983,21 @@ void Runtime::StopAllRoutinesOf(Component& owner) { StopRoutines(owner, nullptr,
 void Runtime::ScheduleInvoke(Component& owner, const std::string& name, float delay, float rate) {
     auto& s = S();
     if (owner.IsDestroyed() || owner.dying_) return;
-    s.invokes.push_back({++s.ids, Handle<Component>(&owner), &owner, name, s.scaled + delay, rate, s.frame, ++s.seq});
+    InvokeEntry e{++s.ids, Handle<Component>(&owner), &owner, name, s.scaled + delay, rate, s.frame, ++s.seq};
+    PushTimed(s.timed, {e.due, e.seq, e.frame, DueItem::I, nullptr, e.id, {}});
+    s.invokes.emplace(e.id, std::move(e));
 }
 
 void Runtime::CancelInvokes(Component& owner, const std::string* name) {
-    for (auto& e : S().invokes)
-        if (e.ownerRaw == &owner && (!name || e.name == *name)) e.cancelled = true;
+    auto& s = S();
+    if (s.invokes.empty()) return;
+    std::erase_if(s.invokes,
+                  [&](const auto& kv) { return kv.second.ownerRaw == &owner && (!name || kv.second.name == *name); });
 }
 
 bool Runtime::HasInvoke(const Component& owner, const std::string& name) {
-    for (auto& e : S().invokes)
-        if (!e.cancelled && e.ownerRaw == &owner && e.name == name) return true;
+    for (auto& [id, e] : S().invokes)
+        if (e.ownerRaw == &owner && e.name == name) return true;
     return false;
 }
 
@@ -962,16 +1031,18 @@ bool WaitDue(const WaitInfo& w, int64_t frame, double now) {
 
 void FireInvoke(uint64_t id) {
     auto& s = S();
-    auto it = std::find_if(s.invokes.begin(), s.invokes.end(), [&](auto& e) { return e.id == id; });
-    if (it == s.invokes.end() || it->cancelled) return;
-    Handle<Component> owner = it->owner;
-    std::string name = it->name;
-    if (it->rate > 0) {
-        it->due += it->rate;
-        it->frame = s.frame;
-        it->seq = ++s.seq;
+    auto it = s.invokes.find(id);
+    if (it == s.invokes.end()) return;
+    InvokeEntry& e = it->second;
+    Handle<Component> owner = e.owner;
+    std::string name = e.name;
+    if (e.rate > 0) {
+        e.due += e.rate;
+        e.frame = s.frame;
+        e.seq = ++s.seq;
+        PushTimed(s.timed, {e.due, e.seq, e.frame, DueItem::I, nullptr, e.id, {}});
     } else {
-        it->cancelled = true;
+        s.invokes.erase(it);
     }
     Component* c = owner.Get();
     if (!c) return;
@@ -983,60 +1054,109 @@ void FireInvoke(uint64_t id) {
     Runtime::Guard(name.c_str(), [&] { m->call(*c, {}); });
 }
 
+// Still waiting on what the entry was made for.
+bool Current(const DueItem& d) {
+    switch (d.kind) {
+        case DueItem::R: return !d.routine->finished && d.routine->wait.seq == d.seq;
+        case DueItem::I: {
+            auto it = S().invokes.find(d.id);
+            return it != S().invokes.end() && it->second.seq == d.seq;
+        }
+        case DueItem::D: return true;
+    }
+    return false;
+}
+
+// Moves what is due at `clock` from the heap to `items`; `stamp` (when not
+// negative) is the due time the items run at.
+void TakeDue(std::vector<DueItem>& heap, double clock, int64_t frame, double stamp, std::vector<DueItem>& items) {
+    auto& s = S();
+    std::vector<DueItem> later;
+    while (!heap.empty() && clock >= heap.front().due - 1e-6) {
+        std::pop_heap(heap.begin(), heap.end(), LaterFirst{});
+        DueItem d = std::move(heap.back());
+        heap.pop_back();
+        if (!Current(d)) continue;
+        if (d.frame >= frame) {
+            later.push_back(std::move(d));
+            continue;
+        }
+        if (d.kind == DueItem::D) --s.delayedDestroys;
+        if (stamp >= 0) d.due = stamp;
+        items.push_back(std::move(d));
+    }
+    for (auto& d : later) PushTimed(heap, std::move(d));
+}
+
+// Drops the entries whose waits have moved on once they outnumber the live ones.
+void Prune(std::vector<DueItem>& heap, std::size_t live) {
+    if (heap.size() < 256 || heap.size() < 2 * live) return;
+    std::erase_if(heap, [](const DueItem& d) { return !Current(d); });
+    std::make_heap(heap.begin(), heap.end(), LaterFirst{});
+}
+
+void DropFinished() {
+    auto& s = S();
+    if (!s.routinesFinished) return;
+    s.routinesFinished = false;
+    std::erase_if(s.routines, [](auto& st) { return st->finished; });
+}
+
 void RunDue() {
     auto& s = S();
     const double now = s.scaled;
     const int64_t frame = s.frame;
-    enum Kind { R, I, D };
-    struct Item {
-        double due;
-        uint64_t seq;
-        Kind kind;
-        std::shared_ptr<RoutineState> routine;
-        uint64_t id;
-        std::weak_ptr<Object> target;
-    };
-    std::vector<Item> items;
-    // copies: a polled predicate may start or stop routines
-    const auto routines = s.routines;
-    for (auto& st : routines) {
-        if (st->finished || st->running) continue;
-        if (st->wait.kind == WaitKind::Until) {
-            if (st->wait.frame >= frame) continue;
-            bool done = false;
-            try {
-                done = st->wait.until && st->wait.until();
-            } catch (...) {
-                // a predicate that throws ends its routine (its waiters resume below)
-                if (!st->finished) {
-                    st->error = std::current_exception();
-                    LogRoutineError(*st);
-                    Finish(st);
+    std::vector<DueItem> items;
+    // predicates first, in start order; a copy, since a predicate may start
+    // or stop routines (those it starts wait for the next frame)
+    if (!s.polled.empty()) {
+        const auto polled = s.polled;
+        for (auto& st : polled) {
+            if (st->finished || st->running) continue;
+            if (st->wait.kind == WaitKind::Until) {
+                if (st->wait.frame >= frame) continue;
+                bool done = false;
+                try {
+                    done = st->wait.until && st->wait.until();
+                } catch (...) {
+                    // a predicate that throws ends its routine (its waiters resume below)
+                    if (!st->finished) {
+                        st->error = std::current_exception();
+                        LogRoutineError(*st);
+                        Finish(st);
+                    }
+                    continue;
                 }
-                continue;
+                if (done && !st->finished) items.push_back({now, st->wait.seq, frame, DueItem::R, st});
+            } else if (st->wait.kind == WaitKind::Routine && WaitDue(st->wait, frame, now)) {
+                items.push_back({now, st->wait.seq, frame, DueItem::R, st});
             }
-            if (done && !st->finished) items.push_back({now, st->wait.seq, R, st, 0, {}});
-            continue;
         }
-        if (WaitDue(st->wait, frame, now))
-            items.push_back({st->wait.kind == WaitKind::Seconds ? st->wait.target : now, st->wait.seq, R, st, 0, {}});
     }
-    for (auto& e : s.invokes)
-        if (!e.cancelled && e.frame < frame && now >= e.due - 1e-6) items.push_back({e.due, e.seq, I, nullptr, e.id, {}});
-    for (auto& d : s.delayedDestroys)
-        if (d.frame < frame && now >= d.due - 1e-6) items.push_back({d.due, d.seq, D, nullptr, 0, d.target});
-    std::erase_if(s.delayedDestroys, [&](auto& d) { return d.frame < frame && now >= d.due - 1e-6; });
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    if (!s.frameWaits.empty()) {
+        auto waits = std::exchange(s.frameWaits, {});
+        for (auto& w : waits) {
+            if (!Current(w)) continue;
+            if (w.frame < frame) {
+                w.due = now;
+                items.push_back(std::move(w));
+            } else {
+                s.frameWaits.push_back(std::move(w));
+            }
+        }
+    }
+    TakeDue(s.timed, now, frame, -1, items);
+    TakeDue(s.realtime, Time::unscaledTimeAsDouble(), frame, now, items);
+    std::sort(items.begin(), items.end(),
+              [](const DueItem& a, const DueItem& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& it : items) {
         switch (it.kind) {
-            case R:
+            case DueItem::R:
                 // still waiting on what made it due
                 if (!it.routine->finished && it.routine->wait.seq == it.seq) Resume(it.routine);
                 break;
-            case I: FireInvoke(it.id); break;
-            case D:
+            case DueItem::I: FireInvoke(it.id); break;
+            case DueItem::D:
                 if (auto o = it.target.lock()) {
                     if (auto* g = dynamic_cast<GameObject*>(o.get())) Runtime::DestroyNow(*g);
                     else if (auto* c = dynamic_cast<Component*>(o.get())) Runtime::DestroyNow(*c);
@@ -1045,27 +1165,37 @@ void RunDue() {
         }
     }
     // routines waiting on one that ended in this pass resume in the same pass
-    for (int guard = 0; guard < 10000; ++guard) {
+    for (int guard = 0; guard < 10000 && !s.polled.empty(); ++guard) {
         std::vector<std::shared_ptr<RoutineState>> ready;
-        const auto waiting = s.routines;
-        for (auto& st : waiting)
+        for (auto& st : s.polled)
             if (!st->finished && !st->running && st->wait.kind == WaitKind::Routine && WaitDue(st->wait, frame, now))
                 ready.push_back(st);
         if (ready.empty()) break;
         for (auto& st : ready) Resume(st);
     }
-    std::erase_if(s.invokes, [](auto& e) { return e.cancelled; });
-    std::erase_if(s.routines, [](auto& st) { return st->finished; });
+    std::erase_if(s.polled, [](const auto& st) {
+        const bool keep = !st->finished && (st->wait.kind == WaitKind::Until || st->wait.kind == WaitKind::Routine);
+        if (!keep) st->polled = false;
+        return !keep;
+    });
+    DropFinished();
+    Prune(s.timed, s.routines.size() + s.invokes.size() + s.delayedDestroys);
+    Prune(s.realtime, s.routines.size());
 }
 
 void RunEndOfFrame() {
     auto& s = S();
-    std::vector<std::shared_ptr<RoutineState>> ready;
-    for (auto& st : s.routines)
-        if (!st->finished && !st->running && st->wait.kind == WaitKind::EndOfFrame) ready.push_back(st);
-    for (auto& st : ready)
-        if (st->wait.kind == WaitKind::EndOfFrame) Resume(st);
-    std::erase_if(s.routines, [](auto& st) { return st->finished; });
+    if (!s.endOfFrameWaits.empty()) {
+        // what waits now, in start order; a wait begun in this pass is for the next frame
+        auto waits = std::exchange(s.endOfFrameWaits, {});
+        std::vector<std::shared_ptr<RoutineState>> ready;
+        for (auto& w : waits)
+            if (Current(w) && !w.routine->running) ready.push_back(std::move(w.routine));
+        std::sort(ready.begin(), ready.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+        for (auto& st : ready)
+            if (st->wait.kind == WaitKind::EndOfFrame) Resume(st);
+    }
+    DropFinished();
 }
 
 void RunSystems(Phase p) {
@@ -1115,7 +1245,9 @@ void Runtime::OneFrame() {
     // 9. late updates
     RunList(detail::kLateUpdateList, &Component::LateUpdate, "LateUpdate");
     // 10. GUI
+    DebugButtons::BeginPass();
     RunList(detail::kGUIList, &Component::OnGUI, "OnGUI");
+    DebugButtons::EndPass();
     // 11. render
     RunSystems(Phase::Render);
     // 12. end of frame
@@ -1167,12 +1299,19 @@ void Runtime::SetFocus(bool focused) {
 
 void Runtime::Reset() {
     auto& s = S();
+    DebugButtons::Reset();
     auto roots = s.roots;
     for (auto& r : roots) DestroyNow(*r);
     for (auto& st : s.routines) Finish(st);
     s.routines.clear();
+    s.routinesFinished = false;
     s.invokes.clear();
-    s.delayedDestroys.clear();
+    s.timed.clear();
+    s.realtime.clear();
+    s.delayedDestroys = 0;
+    s.frameWaits.clear();
+    s.endOfFrameWaits.clear();
+    s.polled.clear();
     s.templateCache.clear();
     s.graveyard.clear();
     s.roots.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/Log.h"
@@ -12,6 +13,16 @@ namespace {
 
 bool BlockInside(const PixelBuffer& p, int x, int y, int w, int h) {
     return w >= 0 && h >= 0 && x >= 0 && y >= 0 && x <= p.width() - w && y <= p.height() - h;
+}
+
+// Rows of glyphs and sprites are a few hundred bytes: chunks of a fixed size
+// are copied inline, where a library call per row costs more than the copy.
+void CopyRow(Color32* to, const Color32* from, std::size_t pixels) {
+    auto* d = reinterpret_cast<unsigned char*>(to);
+    const auto* s = reinterpret_cast<const unsigned char*>(from);
+    std::size_t bytes = pixels * sizeof(Color32);
+    for (; bytes >= 64; bytes -= 64, d += 64, s += 64) std::memcpy(d, s, 64);
+    if (bytes) std::memcpy(d, s, bytes);
 }
 
 std::string BlockText(int x, int y, int w, int h) {
@@ -44,8 +55,43 @@ Color Texture2D::GetPixel(int x, int y) const {
     return pixels_.At(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1)).ToColor();
 }
 
+void Texture2D::Wrote(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    if (written_.empty()) {
+        written_ = {x, y, w, h};
+        return;
+    }
+    const int x1 = std::max(written_.x + written_.width, x + w), y1 = std::max(written_.y + written_.height, y + h);
+    written_.x = std::min(written_.x, x);
+    written_.y = std::min(written_.y, y);
+    written_.width = x1 - written_.x;
+    written_.height = y1 - written_.y;
+}
+
+void Texture2D::Cleared(int x, int y, int w, int h) {
+    Block& a = written_;
+    if (a.empty() || w <= 0 || h <= 0) return;
+    const int ax1 = a.x + a.width, ay1 = a.y + a.height, x1 = x + w, y1 = y + h;
+    const bool allRows = y <= a.y && y1 >= ay1, allColumns = x <= a.x && x1 >= ax1;
+    if (allRows && allColumns) {
+        a = {};
+    } else if (allRows && x <= a.x && x1 > a.x) {
+        a.width = ax1 - x1;
+        a.x = x1;
+    } else if (allRows && x1 >= ax1 && x < ax1) {
+        a.width = x - a.x;
+    } else if (allColumns && y <= a.y && y1 > a.y) {
+        a.height = ay1 - y1;
+        a.y = y1;
+    } else if (allColumns && y1 >= ay1 && y < ay1) {
+        a.height = y - a.y;
+    }
+}
+
 void Texture2D::SetPixel(int x, int y, Color c) {
-    if (pixels_.Contains(x, y)) pixels_.At(x, y) = Color32::From(c);
+    if (!pixels_.Contains(x, y)) return;
+    pixels_.At(x, y) = Color32::From(c);
+    Wrote(x, y, 1, 1);
 }
 
 std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, width, height); }
@@ -78,6 +124,7 @@ void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const s
     std::size_t k = 0;
     for (int j = 0; j < blockHeight; ++j)
         for (int i = 0; i < blockWidth; ++i) pixels_.At(x + i, y + j) = Color32::From(colors[k++]);
+    Wrote(x, y, blockWidth, blockHeight);
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const { return GetPixels32(0, 0, width, height); }
@@ -109,9 +156,52 @@ void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, const
                      std::to_string(need));
         return;
     }
-    std::size_t k = 0;
+    const std::size_t row = static_cast<std::size_t>(blockWidth);
     for (int j = 0; j < blockHeight; ++j)
-        for (int i = 0; i < blockWidth; ++i) pixels_.At(x + i, y + j) = colors[k++];
+        std::copy_n(colors.data() + row * static_cast<std::size_t>(j), row, pixels_.RowAt(x, y + j));
+    Wrote(x, y, blockWidth, blockHeight);
+}
+
+void Texture2D::CopyPixels32(const Texture2D& source, int srcX, int srcY, int blockWidth, int blockHeight, int x,
+                             int y) {
+    if (!BlockInside(source.pixels_, srcX, srcY, blockWidth, blockHeight) ||
+        !BlockInside(pixels_, x, y, blockWidth, blockHeight)) {
+        Log::Warning("Texture2D.CopyPixels32: block " + BlockText(srcX, srcY, blockWidth, blockHeight) + " of " +
+                     source.name + " to (" + std::to_string(x) + ", " + std::to_string(y) + ") of " + name +
+                     " lies outside one of them");
+        return;
+    }
+    const std::size_t row = static_cast<std::size_t>(blockWidth);
+    if (&source == this) {
+        // overlapping blocks of one texture: copy through a buffer
+        std::vector<Color32> block(row * static_cast<std::size_t>(blockHeight));
+        for (int j = 0; j < blockHeight; ++j)
+            std::copy_n(pixels_.RowAt(srcX, srcY + j), row, block.data() + row * static_cast<std::size_t>(j));
+        for (int j = 0; j < blockHeight; ++j)
+            std::copy_n(block.data() + row * static_cast<std::size_t>(j), row, pixels_.RowAt(x, y + j));
+    } else {
+        for (int j = 0; j < blockHeight; ++j)
+            CopyRow(pixels_.RowAt(x, y + j), source.pixels_.RowAt(srcX, srcY + j), row);
+    }
+    Wrote(x, y, blockWidth, blockHeight);
+}
+
+void Texture2D::FillPixels32(int x, int y, int blockWidth, int blockHeight, Color32 c) {
+    if (!BlockInside(pixels_, x, y, blockWidth, blockHeight)) {
+        Log::Warning("Texture2D.FillPixels32: block " + BlockText(x, y, blockWidth, blockHeight) + " lies outside " +
+                     name);
+        return;
+    }
+    if (c == Color32{}) {
+        // transparent black is all zero bytes
+        for (int j = 0; j < blockHeight; ++j)
+            std::memset(static_cast<void*>(pixels_.RowAt(x, y + j)), 0,
+                        static_cast<std::size_t>(blockWidth) * sizeof(Color32));
+        Cleared(x, y, blockWidth, blockHeight);
+        return;
+    }
+    for (int j = 0; j < blockHeight; ++j) std::fill_n(pixels_.RowAt(x, y + j), blockWidth, c);
+    Wrote(x, y, blockWidth, blockHeight);
 }
 
 bool Texture2D::Reinitialize(int w, int h) {
@@ -122,6 +212,7 @@ bool Texture2D::Reinitialize(int w, int h) {
     width = w;
     height = h;
     pixels_.Resize(w, h);
+    written_ = {};
     return true;
 }
 
@@ -151,6 +242,9 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY, bool /*recalculate
         for (long i = i0; i < i1; ++i)
             pixels_.At(static_cast<int>(destX + i), static_cast<int>(destY + j)) =
                 from.At(static_cast<int>(sx + i), static_cast<int>(sy + j));
+    if (i1 > i0 && j1 > j0)
+        Wrote(static_cast<int>(destX + i0), static_cast<int>(destY + j0), static_cast<int>(i1 - i0),
+              static_cast<int>(j1 - j0));
     if (sw > 0 && sh > 0 && (i0 > 0 || i1 < sw || j0 > 0 || j1 < sh))
         Log::Warning("Texture2D.ReadPixels: part of " + BlockText(static_cast<int>(sx), static_cast<int>(sy),
                                                                  static_cast<int>(sw), static_cast<int>(sh)) +

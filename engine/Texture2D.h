@@ -44,6 +44,21 @@ public:
     std::vector<Color32> GetPixels32(int x, int y, int blockWidth, int blockHeight) const;
     void SetPixels32(const std::vector<Color32>& colors);
     void SetPixels32(int x, int y, int blockWidth, int blockHeight, const std::vector<Color32>& colors);
+    // A block of another texture (from its (srcX, srcY)) to (x, y), row by
+    // row. A block that does not lie inside both is refused (logged).
+    void CopyPixels32(const Texture2D& source, int srcX, int srcY, int blockWidth, int blockHeight, int x, int y);
+    // One colour over a block, row by row; refused (logged) outside.
+    void FillPixels32(int x, int y, int blockWidth, int blockHeight, Color32 c);
+
+    // The smallest block holding every pixel written since the texture was
+    // made or last resized: outside it every pixel is transparent black, so
+    // clearing it clears the texture. Clearing a strip that spans it along
+    // one side takes that strip off it.
+    struct Block {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool empty() const { return width <= 0 || height <= 0; }
+    };
+    Block writtenArea() const { return written_; }
 
     // New size, every pixel transparent black; false (and unchanged) for a
     // size outside 1..16384.
@@ -61,8 +76,12 @@ public:
 private:
     TextureFormat format_;
     bool mipChain_;
+    void Wrote(int x, int y, int w, int h);
+    void Cleared(int x, int y, int w, int h);
+
     int updates_ = 0;
     PixelBuffer pixels_;
+    Block written_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "lib/ZQMath.h"
+#include "lib/ZQWhole.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -14,7 +15,7 @@ using engine::Vector3;
 namespace {
 constexpr float kSameEps = 0.001f;
 
-int Whole(float v) { return static_cast<int>(std::trunc(v)); }
+int Whole(float v) { return ZQWhole::ToInt(std::trunc(v)); }
 
 bool IsWholeCell(float x, float y) { return x == std::trunc(x) && y == std::trunc(y); }
 }  // namespace

@@ -1,4 +1,5 @@
 #include "lib/SNailData.h"
+#include "lib/ZQWhole.h"
 
 #include <cstddef>
 
@@ -10,7 +11,7 @@ void SNailData::MakeSnailData(int nCount) {
     int a = 2;
     float r = 2.0f;
     do {
-        const int run = static_cast<int>(r);
+        const int run = ZQWhole::ToInt(r);
         for (int i = 0; i < run; ++i) {
             p = p + g_Dir[static_cast<std::size_t>(a % 4)];
             AddData(p);

@@ -17,6 +17,7 @@
 #include "engine/Text.h"
 #include "lib/SNailData.h"
 #include "lib/ZQCloseEvent.h"
+#include "lib/ZQWhole.h"
 
 // ---- conversions: every absent, empty or malformed text becomes 0 ----
 
@@ -215,7 +216,7 @@ uint8_t ZQLib::ConvertColorNumber(const engine::Color& colour) {
     // Each channel kept inside its bits, so that a component above 1 cannot
     // spill into its neighbour.
     auto channel = [](float v, int levels, int maxValue) {
-        const int scaled = static_cast<int>(v * 256.0f) * levels / 256 - 1;
+        const int scaled = ZQWhole::ToInt(v * 256.0f) * levels / 256 - 1;
         return std::clamp(scaled, 0, maxValue);
     };
     const int b = channel(colour.b, 8, 7);
@@ -255,7 +256,7 @@ std::string FormatLocalized(const std::string& source, const std::vector<engine:
 int64_t WholeSeconds(double seconds) {
     if (std::isnan(seconds)) return 0;
     constexpr double kLimit = 9.0e18;
-    return static_cast<int64_t>(std::clamp(seconds, -kLimit, kLimit));
+    return ZQWhole::ToLong(std::clamp(seconds, -kLimit, kLimit));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "lib/ZQCapture.h"
 #include "lib/ZQDataPath.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "ui/MainUI.h"
 
 using engine::Color;
@@ -76,7 +77,7 @@ Color Lerp(Color a, Color b, float t) {
 // The source read between pixel centres at (u, v) in its pixels.
 Color Bilinear(const Texture2D& src, float u, float v) {
     const float fu = std::floor(u), fv = std::floor(v);
-    const int x = static_cast<int>(fu), y = static_cast<int>(fv);
+    const int x = ZQWhole::ToInt(fu), y = ZQWhole::ToInt(fv);
     const float tx = u - fu, ty = v - fv;
     // GetPixel holds reads outside to the edge
     return Lerp(Lerp(src.GetPixel(x, y), src.GetPixel(x + 1, y), tx),
@@ -311,7 +312,7 @@ std::shared_ptr<Texture2D> ZQLib::ResizeTexture(const Texture2D* source, float s
         engine::Log::Warning("ResizeTexture: a scale of " + std::to_string(scale) + " is too large");
         return nullptr;
     }
-    const int w = static_cast<int>(tw), h = static_cast<int>(th);
+    const int w = ZQWhole::ToInt(tw), h = ZQWhole::ToInt(th);
     auto out = std::make_shared<Texture2D>(w, h, engine::TextureFormat::RGBA32, false);
     const double fx = sw / tw, fy = sh / th;
     for (int y = 0; y < h; ++y)
@@ -319,16 +320,16 @@ std::shared_ptr<Texture2D> ZQLib::ResizeTexture(const Texture2D* source, float s
             Color c;
             switch (mode) {
                 case ImageFilterMode::Nearest:
-                    c = source->GetPixel(static_cast<int>((x + 0.5) * fx), static_cast<int>((y + 0.5) * fy));
+                    c = source->GetPixel(ZQWhole::ToInt((x + 0.5) * fx), ZQWhole::ToInt((y + 0.5) * fy));
                     break;
                 case ImageFilterMode::Biliner:
                     c = Bilinear(*source, static_cast<float>((x + 0.5) * fx - 0.5), static_cast<float>((y + 0.5) * fy - 0.5));
                     break;
                 case ImageFilterMode::Average: {
                     // every source pixel under this one's footprint
-                    const int x0 = static_cast<int>(std::floor(x * fx)), y0 = static_cast<int>(std::floor(y * fy));
-                    const int x1 = std::clamp(static_cast<int>(std::ceil((x + 1) * fx)), x0 + 1, source->width);
-                    const int y1 = std::clamp(static_cast<int>(std::ceil((y + 1) * fy)), y0 + 1, source->height);
+                    const int x0 = ZQWhole::ToInt(std::floor(x * fx)), y0 = ZQWhole::ToInt(std::floor(y * fy));
+                    const int x1 = std::clamp(ZQWhole::ToInt(std::ceil((x + 1) * fx)), x0 + 1, source->width);
+                    const int y1 = std::clamp(ZQWhole::ToInt(std::ceil((y + 1) * fy)), y0 + 1, source->height);
                     Color sum{0, 0, 0, 0};
                     for (int j = y0; j < y1; ++j)
                         for (int i = x0; i < x1; ++i) {

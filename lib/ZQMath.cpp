@@ -5,6 +5,7 @@
 #include "engine/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "lib/ZQWhole.h"
 #include "ui/MainUI.h"
 
 using engine::Color;
@@ -22,7 +23,7 @@ Vector3 Normalised(Vector3 v) {
 float Wrap360(float a) { return std::fmod(a + 360.0f, 360.0f); }
 
 // The low 8 bits of a real's whole part.
-uint8_t LowByte(float v) { return static_cast<uint8_t>(static_cast<int64_t>(std::trunc(v)) & 0xFF); }
+uint8_t LowByte(float v) { return static_cast<uint8_t>(ZQWhole::ToLong(std::trunc(v)) & 0xFF); }
 
 }  // namespace
 
@@ -59,7 +60,7 @@ bool ZQMath::IsEqual(const Color& a, const Color& b) {
 }
 
 uint8_t ZQMath::ConvertByteYaw(float yaw) {
-    int64_t whole = static_cast<int64_t>(std::trunc(yaw));
+    int64_t whole = ZQWhole::ToLong(std::trunc(yaw));
     int64_t wrapped = (whole + 360) % 360;
     return static_cast<uint8_t>((wrapped * 255 / 360) & 0xFF);
 }

@@ -39,7 +39,8 @@ void Game_App::TimerTick() {
     int skill = ZQPlayerPrefs::GetInt("SkillGachaADTimer");
 
     auto* inven = ZQInvenManager::Instance();
-    if (auto* pass = inven ? inven->GetItem(376) : nullptr; pass && pass->NUsed() == 0) {
+    // a delivered pass has a count but no use state: ownership is either
+    if (!inven || !inven->IsAutoSkillUser()) {
         int d = ZQPlayerPrefs::GetInt("AutoSkillTimer");
         if (d - 1 < 0) {
             ZQPlayerPrefs::SetInt("AutoSkillTimer", 0);

@@ -44,12 +44,13 @@ bool ZQADManager::IsLoaded() const { return rewardedAd && rewardedAd->IsLoaded()
 
 void ZQADManager::RewardShow(CallBackFunction func) {
     CBReward = std::move(func);
-    m_nShowing = 0;
     ZQInvenManager* inven = ZQInvenManager::Instance();
     if (inven && inven->IsADUser()) {
         CountAd();
         NoticeMessage::Show("광고제거효과가 적용 되었습니다.");
-        if (CBReward) CBReward();
+        auto fn = std::move(CBReward);
+        CBReward = nullptr;
+        if (fn) fn();
         return;
     }
     StopCoroutine("ShowRewardAD");
@@ -68,31 +69,30 @@ engine::Routine ZQADManager::ShowRewardAD() {
             co_return;
         }
     }
-    m_nShowing = m_nAds;
+    // the action goes with this ad: a later request cannot take its reward
+    m_kShown[m_nAds] = std::move(CBReward);
+    CBReward = nullptr;
+    while (m_kShown.size() > kKeptShows) m_kShown.erase(m_kShown.begin());
     rewardedAd->Show();
 }
 
 void ZQADManager::HandleUserEarnedReward(int ad, const engine::Reward& reward) {
     engine::Log::Info("HandleRewardedAdRewarded event received for " + engine::ToText(reward.Amount) + " " +
                       reward.Type);
-    if (ad == 0 || ad != m_nShowing) {
-        engine::Log::Info("ads: a reward after its ad closed pays nothing");
+    auto it = m_kShown.find(ad);
+    if (it == m_kShown.end()) {
+        engine::Log::Info("ads: a reward of an ad not shown, or paid already, pays nothing");
         return;
     }
-    m_nShowing = 0;
-    auto func = std::move(CBReward);
-    CBReward = nullptr;
+    auto func = std::move(it->second);
+    m_kShown.erase(it);
     CountAd();
     if (func) func();
 }
 
-void ZQADManager::HandleRewardedAdClosed(int ad) {
+void ZQADManager::HandleRewardedAdClosed(int) {
     engine::Log::Info("HandleRewardedAdClosed event received");
-    if (ad != 0 && ad == m_nShowing) {
-        // the action belonged to this show
-        m_nShowing = 0;
-        CBReward = nullptr;
-    }
+    // the action stays with its ad: platforms may report the reward after the close
     ReloadAd();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 
@@ -9,7 +10,8 @@
 
 // The one entry of every reward-for-an-ad button: keeps a rewarded ad
 // loaded, shows it on request and runs the requester's action when the ad
-// reports the reward earned. The ad pass gives the reward without an ad.
+// reports the reward earned, before or after its close. The ad pass gives
+// the reward without an ad.
 class ZQADManager : public ZQSingleton<ZQADManager> {
     ENGINE_COMPONENT(ZQADManager, ZQSingleton<ZQADManager>)
 public:
@@ -19,7 +21,7 @@ public:
     std::string adUnitId = kDefaultAdUnit;
     // The current ad; a new one after every close and every reload.
     std::shared_ptr<engine::RewardedAd> rewardedAd;
-    // The reward action of the request in progress.
+    // The reward action of the request in progress, until its ad shows.
     CallBackFunction CBReward;
 
     void Start() override;
@@ -41,6 +43,8 @@ public:
 private:
     void Subscribe(engine::RewardedAd& ad, int number);
     int m_nAds = 0;
-    // The number of the ad shown for CBReward (0: none); only its reward pays.
-    int m_nShowing = 0;
+    // The actions of shown ads whose reward has not come yet, by ad number:
+    // a reward pays its own ad's action once. Only the last few are kept.
+    static constexpr std::size_t kKeptShows = 8;
+    std::map<int, CallBackFunction> m_kShown;
 };

@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "lib/FileLoader.h"
 #include "lib/ZQJSon.h"
+#include "lib/ZQWhole.h"
 #include "net/FirebaseManager.h"
 #include "net/Game_App.h"
 #include "net/ZQSocketManager.h"
@@ -71,7 +72,7 @@ void ZQMainGame::OnExit() {
 engine::Routine ZQMainGame::ISaveQuit() {
     const float began = engine::Time::time();
     auto late = [began] { return engine::Time::time() - began > kSaveQuitSeconds; };
-    const std::string seconds = std::to_string(static_cast<int>(kSaveQuitSeconds));
+    const std::string seconds = std::to_string(ZQWhole::ToInt(kSaveQuitSeconds));
     // during a reconnection the save would be refused: wait for the connection
     for (;;) {
         auto* sock = ZQSocketManager::Instance();

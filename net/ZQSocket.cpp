@@ -1,6 +1,7 @@
 #include "net/ZQSocket.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "net/ZQMainGame.h"
 #include "net/ZQSocketManager.h"
 #include "ui/MessageBoxDlg.h"
@@ -35,6 +37,8 @@ struct ZQSocket::Link {
     std::atomic<N_STATE> _netstate{N_STATE::NOT_CONNECT};
     std::atomic<bool> m_bReConnect{false};
     std::atomic<bool> m_bConnectflag{false};
+    // Bytes appended to the receive buffer so far.
+    std::atomic<uint64_t> m_nReceived{0};
 
     // Guards which socket is current. Held only for a few steps and never
     // while a callback runs; when both are needed the receive lock comes
@@ -42,9 +46,23 @@ struct ZQSocket::Link {
     mutable std::mutex m_kSocketLock;
     std::shared_ptr<engine::TcpSocket> m_Socket;
 
+    // Bumped, and waiters woken, whenever bytes arrive or the state
+    // changes: what a wait for the server watches.
+    std::mutex m_kWakeLock;
+    std::condition_variable m_kWake;
+    uint64_t m_nWakes = 0;
+    void Wake() {
+        {
+            std::lock_guard lock(m_kWakeLock);
+            ++m_nWakes;
+        }
+        m_kWake.notify_all();
+    }
+
     void SetState(N_STATE s) {
         _netstate = s;
         Log::Info(std::string("상태변경 ") + StateName(s));
+        Wake();
     }
     bool IsCurrentLocked(uint64_t generation) const {
         return m_Socket && m_Socket->Generation() == generation;
@@ -182,8 +200,10 @@ void ZQSocket::Link::OnRead(const std::weak_ptr<Link>& weak, const std::shared_p
             flooded = true;
         } else {
             buffer.insert(buffer.end(), state->buffer.begin(), state->buffer.begin() + n);
+            link->m_nReceived += n;
         }
     }
+    link->Wake();
     if (flooded) {
         link->Error(state->generation,
                     "more than " + std::to_string(kMaxBacklog) + " received bytes are waiting to be handled");
@@ -241,16 +261,12 @@ ZQSocket::Frame ZQSocket::ReadFrame(const uint8_t* data, std::size_t size) {
     }
     f.length = static_cast<std::size_t>(length);
     engine::Bytes body(data + 4, data + length);
-    std::size_t streamLength = 0;
-    auto inflated = ZQLib::Uncompress(&body, 0, ZQLib::kInflateFrame, &streamLength);
+    // bytes after the zlib stream are not read, as for any compressed document;
+    // the frame's length, not the stream, says where the next frame starts
+    auto inflated = ZQLib::Uncompress(&body, 0, ZQLib::kInflateFrame);
     if (!inflated) {
         f.error = "frame body of " + std::to_string(body.size()) + " bytes does not inflate within " +
                   std::to_string(ZQLib::kInflateFrame) + " bytes";
-        return f;
-    }
-    // The body is the one stream: anything after it is damage, not a new frame.
-    if (streamLength != body.size()) {
-        f.error = "frame body holds " + std::to_string(body.size() - streamLength) + " bytes after its zlib stream";
         return f;
     }
     std::size_t used = 0;
@@ -415,8 +431,21 @@ RECEIVEFUCION ZQSocket::GreetingHandler() {
         ZQSocket* s = self.Get();
         if (!s) return;
         s->Connectok(greeting);
+        if (s->m_OnGreeted) s->m_OnGreeted();
         s->SendWaiting();
     };
+}
+
+void ZQSocket::SendFirst(const Json& document, RECEIVEFUCION callback) {
+    if (!document || !document->IsObject()) {
+        Log::Error("ZQSocket.SendFirst: the request is no document");
+        return;
+    }
+    if (!(NetState() == N_STATE::CONNECTED && m_FuctionList.count("Connectok"))) {
+        Send(document, std::move(callback));
+        return;
+    }
+    m_kWaiting.push_front(Waiting{document, std::move(callback), nullptr});
 }
 
 void ZQSocket::SendWaiting() {
@@ -582,6 +611,10 @@ engine::Routine ZQSocket::N_IReConnect() {
     // this transport starts no further reconnection (an attempt that
     // connected without a greeting had cleared the mark)
     m_kLink->m_bReConnect = true;
+    AskRestart();
+}
+
+void ZQSocket::AskRestart() {
     MessageBoxDlg::Ask(
         [] {
             if (auto* root = ZQMainGame::Instance()) root->ResetGame();
@@ -604,13 +637,27 @@ void ZQSocket::Update() {
         generation = m_kLink->m_Socket->Generation();
     }
     ParsePass();
+    if (NetState() != N_STATE::CONNECTED) return;
+    // a server that sends the start of a frame and falls silent would hold
+    // the game for ever; an empty buffer never times out
+    const uint64_t received = m_kLink->m_nReceived;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (generation != m_nPartialGeneration || received != m_nPartialReceived || !HoldsPartialFrame()) {
+        m_nPartialGeneration = generation;
+        m_nPartialReceived = received;
+        m_fPartialSince = now;
+    } else if (now - m_fPartialSince >= kPartialFrameSeconds) {
+        m_kLink->Error(generation, "an incomplete frame got no byte for " +
+                                       std::to_string(ZQWhole::ToInt(kPartialFrameSeconds)) + " s");
+        return;
+    }
     // a server that accepts and never greets would hold the title for ever
-    if (NetState() != N_STATE::CONNECTED || !m_FuctionList.count("Connectok")) return;
+    if (!m_FuctionList.count("Connectok")) return;
     if (generation != m_nGreetingGeneration) {
         m_nGreetingGeneration = generation;
         m_fGreetingSince = engine::Time::time();
     } else if (engine::Time::time() - m_fGreetingSince >= kGreetingSeconds) {
-        m_kLink->Error(generation, "no greeting " + std::to_string(static_cast<int>(kGreetingSeconds)) + " s after the connect");
+        m_kLink->Error(generation, "no greeting " + std::to_string(ZQWhole::ToInt(kGreetingSeconds)) + " s after the connect");
     }
 }
 
@@ -675,6 +722,23 @@ void ZQSocket::RunFuction(const Json& document) {
     RECEIVEFUCION callback = it->second;
     if (callback) callback(document);
     m_FuctionList.erase(id);
+}
+
+bool ZQSocket::WaitForServer(std::chrono::microseconds max) {
+    Link& link = *m_kLink;
+    std::unique_lock lock(link.m_kWakeLock);
+    const uint64_t seen = link.m_nWakes;
+    lock.unlock();
+    // what arrived before the count was read is in the buffer already
+    if (BufferedBytes() > 0) return true;
+    lock.lock();
+    return link.m_kWake.wait_for(lock, max, [&] { return link.m_nWakes != seen; });
+}
+
+bool ZQSocket::HoldsPartialFrame() const {
+    std::lock_guard lock(m_kLink->m_kReceiveLock);
+    const engine::Bytes& buffer = m_kLink->m_kReceiveArray;
+    return !buffer.empty() && WholeFramesPrefix(buffer.data(), buffer.size()) < buffer.size();
 }
 
 std::size_t ZQSocket::BufferedBytes() const {

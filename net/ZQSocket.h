@@ -4,6 +4,7 @@
 // name; reconnection to the next host after an error.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -57,6 +58,8 @@ public:
     static constexpr std::size_t kMaxBacklog = 2 * static_cast<std::size_t>(kMaxFrame);
     // Game seconds a new connection may go without its greeting.
     static constexpr float kGreetingSeconds = 10.0f;
+    // Unscaled seconds the start of a frame may wait for its next byte.
+    static constexpr float kPartialFrameSeconds = 10.0f;
     // The frame at the start of the bytes; never reads past size.
     static Frame ReadFrame(const uint8_t* data, std::size_t size);
     // Bytes of the whole frames at the start, by their length fields alone.
@@ -99,6 +102,13 @@ public:
     // cannot be handed to the socket, or when its connection breaks before the
     // reply came (a reply already received whole still counts). Needs a callback.
     void SendTracked(const engine::Json& document, RECEIVEFUCION callback, CallBackFunction lost);
+    // Runs when a connection is greeted, before the requests that waited for
+    // the greeting leave.
+    CallBackFunction m_OnGreeted;
+    // From m_OnGreeted: the request leaves ahead of every waiting one.
+    void SendFirst(const engine::Json& document, RECEIVEFUCION callback);
+    // The restart-or-quit box that ends a failed reconnection.
+    static void AskRestart();
 
     bool IsConnected() const { return NetState() == N_STATE::CONNECTED; }
     bool IsDisconnect() const { return NetState() != N_STATE::CONNECTED; }
@@ -123,6 +133,10 @@ public:
     // gives how many were handled.
     int ParsePass();
 
+    // Blocks the caller, at most `max` of wall time, until bytes arrive or
+    // the state changes; true when one did (or bytes were already waiting). For a headless driver that has nothing to do
+    // while the server owes an answer.
+    bool WaitForServer(std::chrono::microseconds max);
     // Bytes waiting in the receive buffer (tests and tools).
     std::size_t BufferedBytes() const;
     // Appends bytes as a read would (benchmarks and tests without a socket).
@@ -179,4 +193,11 @@ private:
     // The connection whose greeting is awaited, and since when (game time).
     uint64_t m_nGreetingGeneration = 0;
     float m_fGreetingSince = 0;
+    // The bytes received when the receive buffer was last seen to change, and
+    // since when (unscaled) it has held the same incomplete frame.
+    uint64_t m_nPartialGeneration = 0;
+    uint64_t m_nPartialReceived = 0;
+    double m_fPartialSince = 0;
+    // The buffer ends inside a frame.
+    bool HoldsPartialFrame() const;
 };

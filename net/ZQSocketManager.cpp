@@ -103,19 +103,80 @@ bool ZQSocketManager::UpdateCSV(RECEIVEFUCION fuc, const std::string&) {
     return true;
 }
 
+namespace {
+
+Json LoginRequest(const std::string& type, const std::string& id, const std::string& name) {
+    Json doc = Request("login");
+    int version = ZQMainGame::Instance() ? ZQMainGame::Instance()->GetVersion() : 10000;
+    doc->Add("Version", version);
+    doc->Add("Type", type);
+    doc->Add("ID", id);
+    doc->Add("Name", name);
+    return doc;
+}
+
+// The server took the login: any "Result" but the refusals.
+bool LoginTaken(const Json& reply) {
+    Json r = reply && reply->IsObject() ? reply->Get("Result") : nullptr;
+    if (!r) return false;
+    const std::string result = r->ToText();
+    return result != "system" && result != "vision" && result != "fail" && result != "block";
+}
+
+std::string ReplyText(const Json& reply, const char* key) {
+    Json v = reply && reply->IsObject() ? reply->Get(key) : nullptr;
+    return v ? v->ToText() : std::string();
+}
+
+}  // namespace
+
 void ZQSocketManager::Login(const std::string& szLoginType, const std::string& szID, const std::string& szUserName,
                             RECEIVEFUCION fuc) {
     if (szID.empty()) {
         engine::Log::Info("ID가 없다!");
         return;
     }
-    Json doc = Request("login");
-    int version = ZQMainGame::Instance() ? ZQMainGame::Instance()->GetVersion() : 10000;
-    doc->Add("Version", version);
-    doc->Add("Type", szLoginType);
-    doc->Add("ID", szID);
-    doc->Add("Name", szUserName);
-    Send(doc, std::move(fuc));
+    engine::Handle<ZQSocketManager> self(this);
+    Send(LoginRequest(szLoginType, szID, szUserName),
+         [self, kept = KeptLogin{szLoginType, szID, szUserName}, fuc = std::move(fuc)](const Json& reply) {
+             if (ZQSocketManager* m = self.Get(); m && LoginTaken(reply)) {
+                 m->m_kLogin = kept;
+                 if (ZQSocket* sock = m->m_kSock.Get(); sock && !sock->m_OnGreeted)
+                     sock->m_OnGreeted = [self] {
+                         if (ZQSocketManager* layer = self.Get()) layer->OnGreeted();
+                     };
+             }
+             if (fuc) fuc(reply);
+         });
+}
+
+void ZQSocketManager::OnGreeted() {
+    ZQSocket* sock = m_kSock.Get();
+    if (!m_kLogin || !sock) return;
+    engine::Log::Info("login again on the new connection");
+    engine::Handle<ZQSocketManager> self(this);
+    sock->SendFirst(LoginRequest(m_kLogin->type, m_kLogin->id, m_kLogin->name), [self](const Json& reply) {
+        if (ZQSocketManager* m = self.Get()) m->TakeRelogin(reply);
+    });
+}
+
+void ZQSocketManager::TakeRelogin(const Json& reply) {
+    // only what tells whether the session goes on is read; the player's
+    // state stays as it is
+    if (ZQHeroManager::RefuseLogin(reply)) return;
+    Json user = reply->Get("UserData");
+    const int64_t account = user && user->IsObject() ? ZQJSon::GetLong(user, "_id") : 0;
+    if (account != HeroID() || ReplyText(reply, "first") == "1") {
+        engine::Log::Warning("login again: the server answered with " +
+                             (account != HeroID() ? "account " + std::to_string(account)
+                                                  : std::string("a new account")) +
+                             " for the player " + std::to_string(HeroID()) + "; no further save");
+        m_bSaveStopped = true;
+        ZQSocket::AskRestart();
+        return;
+    }
+    if (ReplyText(reply, "Todaycheck") == "1")
+        if (auto* profile = ZQHeroManager::Instance()) profile->TodayFunction();
 }
 
 void ZQSocketManager::GetTopRanking(RECEIVEFUCION fuc) { Send(Request("GetTopRanking"), std::move(fuc)); }
@@ -142,25 +203,45 @@ void ZQSocketManager::UpdatePlayerData(const std::vector<std::pair<std::string, 
 
 bool ZQSocketManager::CanSave() const {
     auto* sock = m_kSock.Get();
-    if (!sock) return false;
+    if (!sock || m_bSaveStopped) return false;
     // on a new connection, the records of a save it broke off are marked
     // again only once what the last connection left has been handled
     if (sock->NetState() == ZQSocket::N_STATE::CONNECTED) return sock->IsSettled();
     return sock->CanSend();
 }
 
+namespace {
+
+// A record of a save that has left, and the allowance it took along.
+struct Carried {
+    std::weak_ptr<ZQStruct::SLOTITEM> record;
+    double allowance = 0;
+};
+
+// The save did not reach the server's store: its records go out again with
+// their newest values, allowances added back.
+std::size_t MarkAgain(const std::vector<Carried>& carried) {
+    std::size_t marked = 0;
+    for (const auto& c : carried) {
+        auto rec = c.record.lock();
+        if (!rec) continue;
+        rec->MaxValue += c.allowance;
+        rec->m_bUpdated(true);
+        ++marked;
+    }
+    return marked;
+}
+
+}  // namespace
+
 void ZQSocketManager::SaveGameData(RECEIVEFUCION fuc, CallBackFunction lost) {
     // While the transport cannot send, the changed marks stay on the records
     // so that the first save after the reconnection carries them.
     auto* sock = m_kSock.Get();
-    if (!sock || !sock->CanSend()) return;
+    if (!sock || !sock->CanSend() || m_bSaveStopped) return;
     auto* inven = ZQInvenManager::Instance();
     if (!inven) return;
-    struct Carried {
-        std::weak_ptr<ZQStruct::SLOTITEM> record;
-        double allowance = 0;
-    };
-    std::vector<Carried> carried;
+    auto carried = std::make_shared<std::vector<Carried>>();
     Json list = MakeArray();
     for (const auto& rec : inven->m_nInvenDB) {
         if (!rec || !rec->m_bUpdated()) continue;
@@ -178,7 +259,7 @@ void ZQSocketManager::SaveGameData(RECEIVEFUCION fuc, CallBackFunction lost) {
         }
         list->Push(e);
         rec->m_bUpdated(false);
-        carried.push_back({rec, allowance});
+        carried->push_back({rec, allowance});
     }
     if (list->Count() == 0) return;
     Json doc = Request("UpdateGameData");
@@ -186,22 +267,21 @@ void ZQSocketManager::SaveGameData(RECEIVEFUCION fuc, CallBackFunction lost) {
     if (GameEditTool::IsSuperUser()) doc->Add("SuperUser", 1);
     doc->Add("inven", list);
     // Every save asks for a reply: a save the connection broke off before
-    // the server answered marks its records again, allowances added back, so
-    // the next save carries them with their newest values.
+    // the server answered, or one the server refused, marks its records
+    // again, so the next save carries them with their newest values.
     sock->SendTracked(
         doc,
-        [fuc = std::move(fuc)](const Json& reply) {
+        [carried, fuc = std::move(fuc)](const Json& reply) {
+            if (!IsOk(reply)) {
+                const std::size_t marked = MarkAgain(*carried);
+                const std::string error = ReplyText(reply, "Error");
+                engine::Log::Warning("save refused by the server (" + (error.empty() ? "no \"Error\"" : error) +
+                                     "): " + std::to_string(marked) + " records go out with the next save");
+            }
             if (fuc) fuc(reply);
         },
-        [carried = std::move(carried), lost = std::move(lost)] {
-            std::size_t marked = 0;
-            for (const auto& c : carried) {
-                auto rec = c.record.lock();
-                if (!rec) continue;
-                rec->MaxValue += c.allowance;
-                rec->m_bUpdated(true);
-                ++marked;
-            }
+        [carried, lost = std::move(lost)] {
+            const std::size_t marked = MarkAgain(*carried);
             engine::Log::Info("save broken off by the connection: " + std::to_string(marked) +
                               " records go out with the next save");
             if (lost) lost();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,18 @@ public:
     // "IDX": the hero's account number, 0 before the login.
     static int64_t GetIDX();
 
+    // No save goes out on this transport any more: the server lost the
+    // player's account (its re-login came back as another or a new one).
+    bool m_bSaveStopped = false;
+
 private:
+    // The last login the server took, sent again first on every later
+    // connection: a restarted server knows nobody on a new connection.
+    struct KeptLogin {
+        std::string type, id, name;
+    };
+    std::optional<KeptLogin> m_kLogin;
+    void OnGreeted();
+    void TakeRelogin(const engine::Json& reply);
     void SendMailTo(const std::string& Subject, int item, int count, int delCount, CallBackFunction Func);
 };

@@ -43,8 +43,15 @@
 #include "screens/account/ChangeLoginDlg.h"
 #include "screens/account/LoginDlg.h"
 #include "screens/dungeon/DieDlg.h"
+#include "screens/equip/StatClearDlg.h"
+#include "screens/equip/WeaponUpDlg.h"
 #include "screens/idle/OffLineRewardDlg.h"
 #include "screens/idle/PowerSavingDlg.h"
+#include "screens/option/Gradeinfodlg.h"
+#include "screens/option/MessageADPowerDlg.h"
+#include "screens/option/OptionPowerDlg.h"
+#include "screens/option/PropertyInfoDlg.h"
+#include "screens/quest/QuestDlg.h"
 #include "screens/quest/TutoQuestDlg.h"
 #include "screens/reward/DayCheckDlg.h"
 #include "screens/reward/RewardPopDlg.h"
@@ -55,6 +62,8 @@
 #include "screens/shop/ShopItemDlg.h"
 #include "screens/skill/AutoSkillDlg.h"
 #include "screens/summon/GachaDlg.h"
+#include "screens/summon/ResultViewDlg.h"
+#include "screens/shop/WeaponRateDlg.h"
 #include "tools/GameEditTool.h"
 #include "ui/MainUI.h"
 #include "ui/ViewTree.h"
@@ -70,12 +79,19 @@ T* Child(GameObject* parent, const char* name) {
     return GameObject::Create(name, parent)->AddComponent<T>();
 }
 
-GameObject* Gacha(GameObject& parent) { return Child<GachaDlg>(&parent, "GachaDlg")->gameObject(); }
-
 // The game scene's windows, back to front: a row per window and the layer
 // it goes under ("MainUI" is the UI root, a popup layer is an earlier row).
 // The Escape chain follows this order: PopupUI3, then PopupUI2, then PopupUI,
 // each asking its first shown window.
+// The summon menu and the shop tabs are in the game page's fourth menu group.
+GameObject* InSummonGroup(GameObject& page, const char* name) {
+    engine::Transform* group = page.transform().Find("View/Menu/Group3");
+    return group ? ViewTree::Create(name, group->gameObject()) : nullptr;
+}
+GameObject* SummonMenu(GameObject& page) { return InSummonGroup(page, "SummonPopup"); }
+GameObject* CoinShop(GameObject& page) { return InSummonGroup(page, "CoinShopUI"); }
+GameObject* Pacage(GameObject& page) { return InSummonGroup(page, "PacageUI"); }
+
 struct WindowRow {
     const char* name;
     const char* layer;
@@ -85,6 +101,9 @@ struct WindowRow {
 const WindowRow kGameWindows[] = {
     // the pages: the game page under the title road, the loot feed over it
     {"GamePlay", "MainUI"},
+    {"SummonPopup", "GamePlay", &SummonMenu},
+    {"CoinShopUI", "GamePlay", &CoinShop},
+    {"PacageUI", "GamePlay", &Pacage},
     {"ADMobmgr", "MainUI"},
     {"DropCoinUI", "MainUI"},
     {"Title", "MainUI"},
@@ -93,7 +112,11 @@ const WindowRow kGameWindows[] = {
     {"TutoQuestDlg", "MainUI"},
     // the popup layers, each window after its layer's background
     {"PopupUI", "MainUI"},
-    {"GachaDlg", "PopupUI", &Gacha},
+    {"GachaDlg", "PopupUI"},
+    {"ResultMiniViewDlg", "GachaDlg"},
+    {"SummonsDlg", "PopupUI"},
+    {"WeaponRateDlg", "PopupUI"},
+    {"TakeGemDlg", "PopupUI"},
     {"ChangeLoginDlg", "PopupUI"},
     {"ShopItemDlg", "PopupUI"},
     {"DieDlg", "PopupUI"},
@@ -106,9 +129,21 @@ const WindowRow kGameWindows[] = {
     {"AutoSkillDlg", "PopupUI"},
     {"OptionDlg", "PopupUI"},
     {"LanguageChangeDlg", "PopupUI"},
+    // quests, equipment and option powers
+    {"QuestDlg", "PopupUI"},
+    {"WeaponUpDlg", "PopupUI"},
+    {"StatClearDlg", "PopupUI"},
+    {"OptionPowerDlg", "PopupUI"},
+    {"Gradeinfodlg", "PopupUI"},
+    {"PropertyInfoDlg", "PopupUI"},
+    // end of quests, equipment and option powers
     {"PopupUI2", "MainUI"},
+    // the summon result over the summon screen: Escape asks it first
+    {"ResultViewDlg", "PopupUI2"},
     {"NoticeBox", "PopupUI2"},
     {"TalkBoxDg", "PopupUI2"},
+    // the top-grade confirmation in front of the option window
+    {"MessageADPowerDlg", "PopupUI2"},
     {"PopupUI3", "MainUI"},
     {"MessageOneBoxDlg", "PopupUI3"},
     {"MessageBoxDlg", "PopupUI3"},
@@ -219,6 +254,24 @@ void RegisterScenes() {
     ViewTree::Register<OptionDlg>("OptionDlg");
     ViewTree::Register<LanguageChangeDlg>("LanguageChangeDlg");
     ViewTree::Register<LoadingDlg>("LoadingDlg");
+    // quests, equipment and option powers
+    ViewTree::Register<QuestDlg>("QuestDlg");
+    ViewTree::Register<WeaponUpDlg>("WeaponUpDlg");
+    ViewTree::Register<StatClearDlg>("StatClearDlg");
+    ViewTree::Register<OptionPowerDlg>("OptionPowerDlg");
+    ViewTree::Register<MessageADPowerDlg>("MessageADPowerDlg");
+    ViewTree::Register<Gradeinfodlg>("Gradeinfodlg");
+    ViewTree::Register<PropertyInfoDlg>("PropertyInfoDlg");
+    // summons, their results and the shop
+    ViewTree::Register<GachaDlg>("GachaDlg");
+    ViewTree::Register<ResultViewDlg>("ResultViewDlg");
+    ViewTree::Register<ResultMiniViewDlg>("ResultMiniViewDlg");
+    ViewTree::Register<SummonPopup>("SummonPopup");
+    ViewTree::Register<SummonsDlg>("SummonsDlg");
+    ViewTree::Register<WeaponRateDlg>("WeaponRateDlg");
+    ViewTree::Register<TakeGemDlg>("TakeGemDlg");
+    ViewTree::Register<CoinShopUI>("CoinShopUI");
+    ViewTree::Register<PacageUI>("PacageUI");
     // a scene of a file of its own (a tool, a preview) declares its builder
     // in Scenes.h and gets a row here
     const struct {

@@ -32,7 +32,16 @@ public:
     // The window counts as shown exactly while this is set.
     bool bShow = false;
     bool m_bShow() const { return bShow; }
-    void m_bShow(bool v) { bShow = v; }
+    void m_bShow(bool v) {
+        if (v && !bShow) Shown(*this);
+        bShow = v;
+    }
+    // Told of every window whose shown flag rises, as it rises: whoever
+    // follows the game (the headless runner) without walking the scene.
+    inline static std::function<void(BaseUI&)> OnWindowShown;
+    static void Shown(BaseUI& w) {
+        if (OnWindowShown) OnWindowShown(w);
+    }
     // Which group of row objects the window's list rows show.
     int m_nGroupType = 1;
 

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "lib/ZQWhole.h"
 
 namespace {
 // Halves go to the even number.
@@ -26,7 +27,7 @@ void DragSnapper::SelectSnap(float endvalue) { StartCoroutine(SnapRectEnd(Positi
 int DragSnapper::GetCurrentitemCount() const {
     const auto* view = scrollRect.Get();
     const float p = view ? view->horizontalNormalizedPosition() : 0.0f;
-    int n = static_cast<int>(RoundEven(p / Step()));
+    int n = ZQWhole::ToInt(RoundEven(p / Step()));
     // bounds checked low first, as the engine's clamp does
     if (n < 0) n = 0;
     else if (n > itemCount - 1) n = itemCount - 1;

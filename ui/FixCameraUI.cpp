@@ -3,6 +3,7 @@
 #include "data/ZQGlobal.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "lib/ZQWhole.h"
 #include "ui/UISurface.h"
 
 ENGINE_METHODS(FixCameraUI, ENGINE_METHOD(FixCameraUI, Fixfunc))
@@ -10,7 +11,7 @@ ENGINE_METHODS(FixCameraUI, ENGINE_METHOD(FixCameraUI, Fixfunc))
 void FixCameraUI::Start() { Invoke("Fixfunc", 1.0f); }
 
 void FixCameraUI::Fixfunc() {
-    const int H = static_cast<int>(UISurface::RootHeight());
+    const int H = ZQWhole::ToInt(UISurface::RootHeight());
     if (H == 0) {
         // no surface to measure: a height of 0 would put the camera at infinity
         engine::Log::Warning("FixCameraUI: no UI surface, camera height left at " +

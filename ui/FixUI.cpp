@@ -3,6 +3,7 @@
 #include "data/ZQGlobal.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "lib/ZQWhole.h"
 #include "ui/UISurface.h"
 
 ENGINE_METHODS(FixUI, ENGINE_METHOD(FixUI, Run))
@@ -14,14 +15,14 @@ void FixUI::Awake() {
 }
 
 int FixUI::GetDeltaHeightUI() const {
-    const int H = static_cast<int>(UISurface::RootHeight());
+    const int H = ZQWhole::ToInt(UISurface::RootHeight());
     return H == 0 ? 0 : H - ZQGlobal::ScreenY;
 }
 
 void FixUI::Run() {
     const int delta = GetDeltaHeightUI();
     const engine::GameObject* parent = gameObject()->parent();
-    const int half = static_cast<int>(UISurface::HeightAbove(parent)) / 2;
+    const int half = ZQWhole::ToInt(UISurface::HeightAbove(parent)) / 2;
     auto* rt = engine::RectTransform::Of(gameObject());
     const float height = SizeY + static_cast<float>(delta);
     engine::Vector2 size = rt->sizeDelta();

@@ -10,6 +10,7 @@ public:
     void Open() override {
         if (this->bShow) return;
         this->bShow = true;
+        BaseUI::Shown(*this);
         if (this->gameObject()->activeSelf()) this->_Open();
     }
 };

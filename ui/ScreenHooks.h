@@ -71,4 +71,14 @@ struct ScreenHooks {
     inline static ScreenHook<> CheckClick;
     // The settings popup of the game page's menu.
     inline static ScreenHook<> OpenOption;
+    // A summon of a kind (0 weapons .. 3 skill cards) and a size (1, 11, 33;
+    // 0 for a rewarded ad), and the summon screen opened on a kind.
+    inline static ScreenHook<int, int> Summon;
+    inline static ScreenHook<int> ShowGacha;
+    // The summon menu popup, the rate table on a kind, the tutorial bar.
+    inline static ScreenHook<> OpenSummons;
+    inline static ScreenHook<int> ShowWeaponRate;
+    inline static ScreenHook<> OpenTutoQuest;
+    // The shown shop tabs refresh.
+    inline static ScreenHook<> RefreshShopTabs;
 };

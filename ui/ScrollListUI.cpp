@@ -12,6 +12,7 @@
 #include "engine/ui/Controls.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "net/ZQSocketManager.h"
 #include "ui/BaseUI.h"
 #include "ui/SlotItemUI.h"
@@ -26,7 +27,7 @@ namespace {
 // out of range give the smallest value.
 int TruncInt(double v) {
     if (!std::isfinite(v) || v >= 2147483648.0 || v <= -2147483649.0) return INT_MIN;
-    return static_cast<int>(v);
+    return ZQWhole::ToInt(v);
 }
 
 std::string NoCommas(std::string s) {
@@ -81,6 +82,7 @@ void ScrollListUI::UpdateData(DgAddFirstData hook, bool bselect) {
         case TYPE::LIST: AddList(); break;
         default: AddListNone(); break;
     }
+    if (m_bCursorPending) ScrollToCursor();
     if (bselect) OnSelect(GetSlot(m_nSelect));
 }
 
@@ -299,7 +301,7 @@ engine::Vector2 ScrollListUI::CalGridSize(int n) {
     // cells per line of a flexible grid: at least one, and one for a step of 0
     auto perLine = [](float q) {
         if (!std::isfinite(q) || q < 2) return 1;
-        return q >= 2147483647.0f ? INT_MAX : static_cast<int>(q);
+        return q >= 2147483647.0f ? INT_MAX : ZQWhole::ToInt(q);
     };
     const double count = n;
     const int c = grid->constraintCount();
@@ -460,14 +462,20 @@ void ScrollListUI::OnBuy(int row) {
 }
 
 void ScrollListUI::SetCusor(int n) {
-    if (GetCount() == 0) return;
     m_nSelect = n;
+    // a window sets its cursor before it builds the list: keep the scroll for then
+    m_bCursorPending = true;
+    ScrollToCursor();
+}
+
+void ScrollListUI::ScrollToCursor() {
     const engine::RectTransform* content = m_kList.Get();
     engine::ScrollRect* sr = Scroll();
-    if (!content || !sr) return;
+    if (GetCount() == 0 || !content || !sr) return;
     const int children = static_cast<int>(content->gameObject()->children().size());
-    if (children == 0) return;
-    const float pos = 1.0f - static_cast<float>(n) / static_cast<float>(children);
+    if (children < GetCount()) return;
+    m_bCursorPending = false;
+    const float pos = 1.0f - static_cast<float>(m_nSelect) / static_cast<float>(children);
     if (sr->vertical()) sr->verticalNormalizedPosition(pos);
     else sr->horizontalNormalizedPosition(pos);
 }
@@ -510,6 +518,7 @@ void ScrollListUI::DlgReceive(const Json& reply) {
         m_bDbError = GetCount() == 0;
         _sendflag = false;
         MakeListEndTask();
+        if (m_bCursorPending) ScrollToCursor();
         if (auto* w = m_kParentUI.Get()) w->ReceiveDB(reply);
         UpdateSlot();
     } else {

@@ -149,7 +149,8 @@ public:
     void OnBuy(int row);
     int NCursor() const { return m_nSelect; }
     void NCursor(int n) { SetCusor(n); }
-    // Moves the cursor and scrolls to it; nothing on a list without rows.
+    // Moves the cursor and scrolls to it; on a list without its rows yet the
+    // scroll waits for the first build that places them.
     void SetCusor(int n);
     void OnNext();
     void OnPrev();
@@ -187,6 +188,9 @@ private:
     void BindAt(SlotItemUI* view, int i);
     void SendRequest();
     engine::ScrollRect* Scroll() const;
+    // Scrolls to m_nSelect once the content holds a row view for every row.
+    void ScrollToCursor();
 
     engine::Coroutine m_kBinding;
+    bool m_bCursorPending = false;
 };

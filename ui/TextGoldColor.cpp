@@ -6,6 +6,7 @@
 #include "data/ZQCoinManager.h"
 #include "data/ZQInvenManager.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "screens/inven/InvenSlot.h"
 #include "ui/ScrollListUI.h"
 #include "ui/ZQText.h"
@@ -19,7 +20,7 @@ int64_t Whole(double v) {
     if (std::isnan(v)) return 0;
     if (v >= 9.2e18) return INT64_MAX;
     if (v <= -9.2e18) return INT64_MIN;
-    return static_cast<int64_t>(v);
+    return ZQWhole::ToLong(v);
 }
 
 }  // namespace

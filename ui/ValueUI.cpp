@@ -24,6 +24,7 @@
 #include "engine/Runtime.h"
 #include "lib/ZQLib.h"
 #include "lib/ZQTOOL.h"
+#include "lib/ZQWhole.h"
 #include "net/ZQMainGame.h"
 #include "screens/quest/TutoQuestDlg.h"
 #include "screens/reward/ScrollADDlg.h"
@@ -373,7 +374,7 @@ engine::Routine ValueUI::IncRun() {
         if (!m_bTempRun) co_return;  // ended by a disable
         const float elapsed = engine::Time::time() - began;
         const double shown = from + static_cast<double>(elapsed / kLength) * distance;
-        WriteNumber(static_cast<int>(std::clamp(shown, static_cast<double>(std::numeric_limits<int>::min()),
+        WriteNumber(ZQWhole::ToInt(std::clamp(shown, static_cast<double>(std::numeric_limits<int>::min()),
                                                 static_cast<double>(std::numeric_limits<int>::max()))));
         if (elapsed > kLength) {
             EndTask();
@@ -563,7 +564,7 @@ std::string ValueUI::_GetValue11() {
     if (!hero) return "";
     const float rate = hero->GetManaRate();
     if (m_Type == UITYPE::SPRITESLIDER) return General(rate);
-    return Integer(static_cast<int>(rate * 100.0f));
+    return Integer(ZQWhole::ToInt(rate * 100.0f));
 }
 std::string ValueUI::_GetValue12() {
     const int kind = StageKind();
@@ -825,8 +826,8 @@ std::string ValueUI::_GetValue99() {
     return dlg ? Flag(dlg->nType() == 3) : "";
 }
 std::string ValueUI::_GetValue100() {
-    const SLOTITEM* pass = Record(ZQEnum::ToInt(ZQEnum::GITEM::Icon_Auto));
-    if (!pass || pass->NCount() > 0 || pass->NUsed() > 0) return "";
+    const ZQInvenManager* inven = ZQInvenManager::Instance();
+    if (!inven || inven->IsAutoSkillUser()) return "";
     if (!ZQPlayerPrefs::HasKey("AutoSkillTimer")) return "";
     const int t = ZQPlayerPrefs::GetInt("AutoSkillTimer");
     if (t == 0) return "";

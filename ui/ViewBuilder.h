@@ -161,7 +161,7 @@ public:
 
     // A vertical (or horizontal) list: this node gets the scroll view and the
     // list, a child "Content" the grid of cells, and `row` builds the row
-    // template (a SlotItemUI named `rowName`) under the content. The list and
+    // template (a Row named `rowName`) under the content. The list and
     // its grid come back for their settings.
     struct ListParts {
         ViewNode list;
@@ -176,6 +176,7 @@ public:
         bool vertical = true;
         std::string rowName = "Slot";
     };
+    template <class Row = SlotItemUI>
     ListParts List(const std::string& name, const ListSpec& spec,
                    const std::function<void(ViewNode& row)>& row = {}) const {
         ViewNode list = Node(name);
@@ -198,7 +199,7 @@ public:
                                        : engine::GridLayoutGroup::Constraint::FixedRowCount);
         grid->constraintCount(spec.columns);
         ViewNode tmpl = content.Node(spec.rowName, spec.cellW, spec.cellH);
-        auto* slot = tmpl.template Add<SlotItemUI>();
+        auto* slot = tmpl.template Add<Row>();
         scroll->m_kTemplate = engine::Handle<SlotItemUI>(slot);
         if (row) row(tmpl);
         return ListParts{list, content, tmpl, scroll, grid};

@@ -34,6 +34,7 @@ public:
     void Open() override {
         if (bShow) return;
         bShow = true;
+        BaseUI::Shown(*this);
         // a window whose own object is off stays marked shown until closed
         if (!gameObject()->activeSelf()) return;
         BaseUI::Open();

@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "engine/ui/Layout.h"
 #include "lib/ZQLib.h"
+#include "lib/ZQWhole.h"
 #include "ui/ChangeNameUI.h"
 #include "ui/DesignLayout.h"
 
@@ -79,7 +80,7 @@ void ZQText::Apply() {
         outline->effectColor(engine::Color::black());
         outline->effectDistance(distance);
     }
-    if (Fontsize > 0) fontSize(static_cast<int>(Fontsize * DeltaSize));
+    if (Fontsize > 0) fontSize(ZQWhole::ToInt(Fontsize * DeltaSize));
     horizontalOverflow(engine::HorizontalWrapMode::Overflow);
     verticalOverflow(engine::VerticalWrapMode::Overflow);
     resizeTextForBestFit(false);

@@ -1,90 +1,17 @@
 #include "app/zqgame/InputScript.h"
 
-#include <charconv>
-#include <cstdint>
-#include <sstream>
-#include <system_error>
+#include <string>
 
+#include "engine/DebugButtons.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/TestInput.h"
+#include "lib/ZQWhole.h"
 
 namespace app {
-
-namespace {
-
-const std::string kSeconds = "it wants seconds from 0 to " + std::to_string(static_cast<int64_t>(kMaxSeconds));
-const std::string kFrames = "it wants a frame number from 0 to " + std::to_string(static_cast<int64_t>(kMaxFrames));
-
-// A whole word as a number of seconds or frames, inside what a run can reach.
-bool ReadNumber(std::istringstream& ls, double max, double& v) {
-    std::string word;
-    if (!(ls >> word)) return false;
-    const char* end = word.data() + word.size();
-    auto [at, ec] = std::from_chars(word.data(), end, v);
-    return ec == std::errc() && at == end && v >= 0 && v <= max;  // NaN fails both
-}
-
-}  // namespace
-
-bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::string& error) {
-    std::istringstream in(text);
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        ++n;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream ls(line);
-        std::string cmd;
-        if (!(ls >> cmd) || cmd[0] == '#') continue;
-        ScriptStep s{ScriptStep::Wait, {}, 0, n};
-        std::string why, extra;
-        if (cmd == "wait" || cmd == "frame") {
-            const bool frame = cmd == "frame";
-            if (frame) s.kind = ScriptStep::Frame;
-            if (!ReadNumber(ls, frame ? kMaxFrames : kMaxSeconds, s.value)) {
-                why = frame ? kFrames : kSeconds;
-                goto bad;
-            }
-        } else if (cmd == "press" || cmd == "press-if-shown" || cmd == "until") {
-            s.kind = cmd == "press"            ? ScriptStep::Press
-                     : cmd == "press-if-shown" ? ScriptStep::PressIfShown
-                                               : ScriptStep::Until;
-            if (!(ls >> s.name)) {
-                why = "it wants an object name";
-                goto bad;
-            }
-            s.value = 60;
-            if (s.kind == ScriptStep::Until && !(ls >> std::ws).eof() && !ReadNumber(ls, kMaxSeconds, s.value)) {
-                why = kSeconds;
-                goto bad;
-            }
-        } else if (cmd == "escape") {
-            s.kind = ScriptStep::Escape;
-        } else if (cmd == "pause") {
-            s.kind = ScriptStep::Pause;
-        } else if (cmd == "resume") {
-            s.kind = ScriptStep::Resume;
-        } else if (cmd == "quit") {
-            s.kind = ScriptStep::Quit;
-        } else {
-            why = "no such action";
-            goto bad;
-        }
-        if (ls >> extra) {
-            why = "unexpected '" + extra + "'";
-            goto bad;
-        }
-        out.push_back(s);
-        continue;
-    bad:
-        error = "input script line " + std::to_string(n) + ": cannot read '" + line + "' (" + why + ")";
-        return false;
-    }
-    return true;
-}
 
 namespace {
 
@@ -111,7 +38,7 @@ bool ScriptRunner::StepReady(ScriptStep& s) {
             if (now + 1e-9 < waitUntil_) return false;
             waitUntil_ = -1;
             return true;
-        case ScriptStep::Frame: return engine::Time::frameCount() >= static_cast<int64_t>(s.value);
+        case ScriptStep::Frame: return engine::Time::frameCount() >= ZQWhole::ToLong(s.value);
         case ScriptStep::Until:
             if (waitUntil_ < 0) waitUntil_ = now + s.value;
             if (FindShown(s.name)) {
@@ -129,31 +56,126 @@ bool ScriptRunner::StepReady(ScriptStep& s) {
     }
 }
 
+namespace {
+
+void Warn(const ScriptStep& s, const std::string& what) {
+    engine::Log::Warning("input script line " + std::to_string(s.line) + ": " + what);
+}
+
+// The control on the named object, or the first one under it.
+template <class C>
+C* ShownControl(const ScriptStep& s, const char* kind) {
+    engine::GameObject* g = engine::TestInput::FindShown(s.name);
+    if (!g) {
+        Warn(s, "no shown object '" + s.name + "' to " + (s.kind == ScriptStep::Type ? "type into" : "set"));
+        return nullptr;
+    }
+    C* c = g->GetComponent<C>();
+    if (!c) c = g->GetComponentInChildren<C>();
+    if (!c) Warn(s, "'" + s.name + "' has no " + kind);
+    return c;
+}
+
+}  // namespace
+
+void ScriptRunner::Act(const ScriptStep& s) {
+    switch (s.kind) {
+        case ScriptStep::Press:
+        case ScriptStep::PressIfShown:
+            if (auto* g = engine::TestInput::FindShown(s.name)) {
+                ++actions_;
+                engine::TestInput::Click(g);
+            } else if (s.kind == ScriptStep::Press) {
+                Warn(s, "no shown object '" + s.name + "' to press");
+            }
+            break;
+        case ScriptStep::Hold:
+            if (auto* g = engine::TestInput::FindShown(s.name)) {
+                ++actions_;
+                engine::TestInput::Press(g);
+                held_ = engine::Handle<engine::GameObject>(g);
+                holding_ = true;
+                releaseAt_ = engine::Time::timeAsDouble() + s.value;
+            }
+            break;
+        case ScriptStep::Type:
+            if (auto* field = ShownControl<engine::InputField>(s, "input field")) {
+                ++actions_;
+                field->ActivateInputField();
+                field->text(s.text);
+                field->DeactivateInputField();
+            }
+            break;
+        case ScriptStep::Slide:
+            if (auto* slider = ShownControl<engine::Slider>(s, "slider")) {
+                ++actions_;
+                slider->value(static_cast<float>(s.value));
+            }
+            break;
+        case ScriptStep::Choose:
+            if (auto* list = ShownControl<engine::Dropdown>(s, "drop-down")) {
+                const auto options = list->options().size();
+                if (s.value >= static_cast<double>(options)) {
+                    Warn(s, "'" + s.name + "' has " + std::to_string(options) + " options, no option " +
+                                std::to_string(static_cast<int>(s.value)));
+                    break;
+                }
+                ++actions_;
+                list->value(static_cast<int>(s.value));
+            }
+            break;
+        case ScriptStep::Gui:
+            ++actions_;
+            engine::DebugButtons::PressLabel(s.text);
+            break;
+        case ScriptStep::Escape:
+            ++actions_;
+            engine::Input::PressKey(engine::KeyCode::Escape);
+            break;
+        case ScriptStep::Pause: engine::Runtime::SetPaused(true); break;
+        case ScriptStep::Resume: engine::Runtime::SetPaused(false); break;
+        case ScriptStep::Quit: engine::Application::Quit(); break;
+        default: break;
+    }
+}
+
+ScriptRunner::~ScriptRunner() {
+    if (holding_)
+        if (auto* g = held_.Get(); g && g->activeInHierarchy()) engine::TestInput::Release(g);
+}
+
 void ScriptRunner::BeforeFrame() {
+    if (holding_) {
+        if (engine::Time::timeAsDouble() + 1e-9 < releaseAt_) return;
+        holding_ = false;
+        if (auto* g = held_.Get()) engine::TestInput::Release(g);
+        held_ = {};
+    }
     while (next_ < steps_.size()) {
         ScriptStep& s = steps_[next_];
         if (!StepReady(s)) return;
-        ++next_;
-        switch (s.kind) {
-            case ScriptStep::Press:
-            case ScriptStep::PressIfShown:
-                if (auto* g = engine::TestInput::FindShown(s.name)) {
-                    ++actions_;
-                    engine::TestInput::Click(g);
-                } else if (s.kind == ScriptStep::Press) {
-                    engine::Log::Warning("input script line " + std::to_string(s.line) + ": no shown object '" +
-                                         s.name + "' to press");
-                }
-                break;
-            case ScriptStep::Escape:
-                ++actions_;
-                engine::Input::PressKey(engine::KeyCode::Escape);
-                break;
-            case ScriptStep::Pause: engine::Runtime::SetPaused(true); break;
-            case ScriptStep::Resume: engine::Runtime::SetPaused(false); break;
-            case ScriptStep::Quit: engine::Application::Quit(); break;
-            default: break;
+        if (s.kind == ScriptStep::Repeat) {
+            if (s.value < 1) {
+                next_ = s.jump + 1;
+                continue;
+            }
+            left_[s.jump] = ZQWhole::ToLong(s.value);
+            ++next_;
+            continue;
         }
+        if (s.kind == ScriptStep::End) {
+            if (--left_[next_] > 0) {
+                // the next round starts with the next frame, so a round
+                // without waits can never hold a frame for ever
+                next_ = s.jump + 1;
+                return;
+            }
+            ++next_;
+            continue;
+        }
+        ++next_;
+        Act(s);
+        if (holding_) return;
     }
 }
 
@@ -165,29 +187,48 @@ const char* DefaultScript() {
            "press-if-shown GuestBtn\n"
            "until PlayBtn 60\n"
            "press PlayBtn\n"
-           "# hunt a while, level up, then challenge the boss of the stage;\n"
-           "# after a lost fight the death box waits for OK\n"
-           "wait 100\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown BossBtn\n"
-           "wait 30\n"
-           "press-if-shown DieDlg/View/OKBtn\n"
-           "wait 120\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown BossBtn\n"
-           "wait 30\n"
-           "press-if-shown DieDlg/View/OKBtn\n"
-           "wait 120\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown LevelUpBtn\n"
-           "press-if-shown BossBtn\n"
-           "wait 30\n"
-           "press-if-shown DieDlg/View/OKBtn\n";
+           "# rounds of play for as long as the run lasts (a round is about\n"
+           "# 130 s, so every hour has its boss challenges)\n"
+           "repeat 100000\n"
+           "  # hunt a while\n"
+           "  wait 100\n"
+           "  # after a lost fight the death box waits for OK\n"
+           "  press-if-shown DieDlg/View/OKBtn\n"
+           "  repeat 3\n"
+           "    press-if-shown LevelUpBtn\n"
+           "  end\n"
+           "  # spend: hold the attack and health upgrades while the gold\n"
+           "  # lasts, then the strength stat while the points last\n"
+           "  press-if-shown InvenBtn\n"
+           "  press-if-shown EnforceTab\n"
+           "  hold UpBtn 2\n"
+           "  hold UpBtn#2 1\n"
+           "  press-if-shown StatsTab\n"
+           "  hold UpBtn 1\n"
+           "  # wear the strongest weapon owned: from the first weapon on, try\n"
+           "  # each (one not owned is refused)\n"
+           "  press-if-shown WeaponTab\n"
+           "  press-if-shown UpBtn\n"
+           "  repeat 25\n"
+           "    press-if-shown EquipBtn\n"
+           "    press-if-shown NextBtn\n"
+           "  end\n"
+           "  press-if-shown WeaponUpDlg/View/CloseBtn\n"
+           "  # claim what the quests of each tab have\n"
+           "  press-if-shown QuestMenuBtn\n"
+           "  press-if-shown TabBtn0\n"
+           "  press-if-shown AllRewardBtn\n"
+           "  press-if-shown TabBtn1\n"
+           "  press-if-shown AllRewardBtn\n"
+           "  press-if-shown TabBtn2\n"
+           "  press-if-shown AllRewardBtn\n"
+           "  press-if-shown QuestDlg/View/CloseBtn\n"
+           "  press-if-shown BattleBtn\n"
+           "  # then challenge the boss of the stage\n"
+           "  press-if-shown BossBtn\n"
+           "  wait 30\n"
+           "  press-if-shown DieDlg/View/OKBtn\n"
+           "end\n";
 }
 
 }  // namespace app

@@ -1,7 +1,5 @@
 #include "app/zqgame/RoadWatch.h"
 
-#include <algorithm>
-
 #include "battle/GamePlay.h"
 #include "data/ZQArrayManager.h"
 #include "data/ZQGlobal.h"
@@ -44,17 +42,13 @@ void RoadWatch::Reach(bool& flag, bool now, const std::string& step) {
     road_.push_back(step);
 }
 
-void RoadWatch::Observe() {
-    // windows whose shown flag rose since the last frame, in hierarchy order
-    std::vector<engine::Handle<BaseUI>> now;
-    for (BaseUI* w : engine::FindObjectsOfType<BaseUI>(true)) {
-        if (!w->IsShow()) continue;
-        engine::Handle<BaseUI> h(w);
-        if (std::find(shown_.begin(), shown_.end(), h) == shown_.end()) windows_.push_back(w->TypeName());
-        now.push_back(h);
-    }
-    shown_ = std::move(now);
+RoadWatch::RoadWatch() {
+    BaseUI::OnWindowShown = [this](BaseUI& w) { windows_.push_back(w.TypeName()); };
+}
 
+RoadWatch::~RoadWatch() { BaseUI::OnWindowShown = nullptr; }
+
+void RoadWatch::Observe() {
     Reach(title_, Shown<Title>(), "title");
     const ZQArrayManager* tables = ZQArrayManager::Instance();
     Reach(sheets_, tables && tables->m_Initflag, "sheet update");

@@ -1,11 +1,20 @@
 #include "app/zqgame/RunLog.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <utility>
+#include <vector>
 #include <cstdio>
 
 #include "battle/GamePlay.h"
 #include "data/ZQCoinManager.h"
 #include "data/ZQEnum.h"
+#include "data/ZQHeroManager.h"
+#include "data/ZQInvenManager.h"
+#include "engine/Analytics.h"
+#include "engine/Runtime.h"
 
 namespace app {
 
@@ -37,12 +46,13 @@ std::string KindName(int kind) {
     return "KIND " + std::to_string(kind);
 }
 
-std::string RunLine(int number, int kind, int stage, bool victory, float seconds, const Balances& change) {
+std::string RunLine(int number, int kind, int stage, RunEnd end, double seconds, const Balances& change) {
     char time[32];
-    std::snprintf(time, sizeof time, "%.1f", static_cast<double>(seconds));
-    return "run " + std::to_string(number) + ": " + KindName(kind) + " " + std::to_string(stage) + " " +
-           (victory ? "victory" : "defeat") + " in " + time + " s, gold " + Signed(change.gold) + ", exp " +
-           Signed(change.exp) + ", cube " + Signed(change.cube) + ", dice " + Signed(change.dice);
+    std::snprintf(time, sizeof time, "%.1f", std::isfinite(seconds) ? seconds : 0.0);
+    const char* how = end == RunEnd::Victory ? " victory in " : end == RunEnd::Defeat ? " defeat in " : " dropped after ";
+    return "run " + std::to_string(number) + ": " + KindName(kind) + " " + std::to_string(stage) + how + time +
+           " s, gold " + Signed(change.gold) + ", exp " + Signed(change.exp) + ", cube " + Signed(change.cube) +
+           ", dice " + Signed(change.dice);
 }
 
 Balances RunLog::Now() {
@@ -50,36 +60,108 @@ Balances RunLog::Now() {
     return {Coin(COIN::GOLD), Coin(COIN::EXP), Coin(COIN::CUBE), Coin(COIN::DICE)};
 }
 
+void RunLog::Print(RunEnd end, int kind, int stage, double seconds) {
+    const Balances now = Now();
+    const Balances change{now.gold - last_.gold, now.exp - last_.exp, now.cube - last_.cube, now.dice - last_.dice};
+    ++runs_;
+    if (end == RunEnd::Victory) ++victories_;
+    if (end == RunEnd::Dropped) ++dropped_;
+    std::printf("%s\n", RunLine(runs_, kind, stage, end, seconds, change).c_str());
+    std::fflush(stdout);
+    printed_ = {printed_.gold + change.gold, printed_.exp + change.exp, printed_.cube + change.cube,
+                printed_.dice + change.dice};
+    last_ = now;
+}
+
+void RunLog::TakeStart() {
+    if (!startLine_.empty()) return;
+    start_ = last_ = Now();
+    startLine_ = BalanceLine();
+}
+
 void RunLog::Observe() {
     GamePlay* page = GamePlay::Instance();
+    // the page is built with the scene; the player's balances are in once it shows
+    if (page && page->IsShow()) TakeStart();
     if (!page || page == page_.Get()) return;
+    // a page that replaced another (a restart) cut its run short
+    if (kind_ >= 0) Print(RunEnd::Dropped, kind_, stage_, engine::Time::timeAsDouble() - since_);
+    kind_ = -1;
     page_ = engine::Handle<GamePlay>(page);
-    atStart_ = Now();
-    page->OnRunBegin = [this] { atStart_ = Now(); };
-    page->OnRunEnd = [this](const GamePlay::RunRecord& r) {
-        const Balances now = Now();
-        const Balances change{now.gold - atStart_.gold, now.exp - atStart_.exp, now.cube - atStart_.cube,
-                              now.dice - atStart_.dice};
-        ++runs_;
-        if (r.victory) ++victories_;
-        std::printf("%s\n", RunLine(runs_, r.kind, r.stage, r.victory, r.seconds, change).c_str());
-        std::fflush(stdout);
-        atStart_ = now;
+    engine::Handle<GamePlay> self = page_;
+    page->OnRunBegin = [this, self] {
+        const GamePlay* p = self.Get();
+        if (!p) return;
+        TakeStart();
+        // a run begun while another went on: that one was cut short
+        if (kind_ >= 0) Print(RunEnd::Dropped, kind_, stage_, engine::Time::timeAsDouble() - since_);
+        kind_ = p->StageType;
+        const int k = p->NStageType();
+        stage_ = k >= 0 && k < static_cast<int>(std::size(p->NowStage)) ? p->NowStage[static_cast<std::size_t>(k)] : 0;
+        since_ = engine::Time::timeAsDouble();
     };
+    page->OnRunEnd = [this](const GamePlay::RunRecord& r) {
+        kind_ = -1;
+        Print(r.victory ? RunEnd::Victory : RunEnd::Defeat, r.kind, r.stage, r.seconds);
+    };
+}
+
+void RunLog::Finish() {
+    if (kind_ >= 0) Print(RunEnd::Dropped, kind_, stage_, engine::Time::timeAsDouble() - since_);
+    kind_ = -1;
+    if (GamePlay* page = page_.Get()) {
+        page->OnRunBegin = nullptr;
+        page->OnRunEnd = nullptr;
+    }
+}
+
+bool RunLog::Adds() const {
+    const Balances now = Now();
+    auto same = [](double a, double b) { return std::fabs(a - b) < 0.5; };
+    return same(start_.gold + printed_.gold, now.gold) && same(start_.exp + printed_.exp, now.exp) &&
+           same(start_.cube + printed_.cube, now.cube) && same(start_.dice + printed_.dice, now.dice);
 }
 
 std::string RunLog::Totals() const {
     const GamePlay* page = page_.Get();
-    return "runs " + std::to_string(runs_) + ", victories " + std::to_string(victories_) + ", stage reached " +
-           Whole(Coin(ZQEnum::COIN::STAGE)) + " (hunting on " + std::to_string(page ? page->NowStage[0] : 0) +
-           "), level " + Whole(Coin(ZQEnum::COIN::LEVEL));
+    return "runs " + std::to_string(runs_) + (dropped_ ? " (" + std::to_string(dropped_) + " dropped)" : "") +
+           ", victories " + std::to_string(victories_) + ", stage reached " + Whole(Coin(ZQEnum::COIN::STAGE)) +
+           " (hunting on " + std::to_string(page ? page->NowStage[0] : 0) + "), level " +
+           Whole(Coin(ZQEnum::COIN::LEVEL));
 }
 
-std::string RunLog::BalanceLine() const {
+std::string RunLog::BalanceLine() {
     using ZQEnum::COIN;
     return "gold " + Whole(Coin(COIN::GOLD)) + ", exp " + Whole(Coin(COIN::EXP)) + ", cube " +
            Whole(Coin(COIN::CUBE)) + ", dice " + Whole(Coin(COIN::DICE)) + ", gem " + Whole(Coin(COIN::GEM)) +
            ", stat points " + Whole(Coin(COIN::STATSPOINT));
+}
+
+std::string RunLog::UpgradeLine() {
+    const ZQInvenManager* inven = ZQInvenManager::Instance();
+    if (!inven) return "none";
+    std::string out;
+    auto add = [&](const std::string& part) { out += (out.empty() ? "" : ", ") + part; };
+    for (const auto* list : {&inven->Enforce, &inven->Stats})
+        for (const auto& r : *list)
+            if (r && r->ItemData() && r->NLevel() > 0) add(r->ItemData()->m_szTitle + " " + std::to_string(r->NLevel()));
+    const ZQHeroManager* hero = ZQHeroManager::Instance();
+    const int worn = hero ? hero->SelectWeapon() : -1;
+    if (worn >= 0 && static_cast<std::size_t>(worn) < inven->Weapon.size())
+        if (const auto& w = inven->Weapon[static_cast<std::size_t>(worn)]; w && w->ItemData())
+            add("weapon " + w->ItemData()->m_szTitle + " (level " + std::to_string(w->NLevel()) + ")");
+    return out.empty() ? "none" : out;
+}
+
+std::string AnalyticsLine() {
+    std::map<std::string, int> counts;
+    for (const auto& e : engine::Analytics::Events()) ++counts[e.name];
+    if (counts.empty()) return "none";
+    std::vector<std::pair<std::string, int>> order(counts.begin(), counts.end());
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string out;
+    for (const auto& [name, n] : order) out += (out.empty() ? "" : ", ") + name + " " + std::to_string(n);
+    return out;
 }
 
 }  // namespace app

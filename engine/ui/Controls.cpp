@@ -226,7 +226,10 @@ void Dropdown::options(std::vector<std::string> o) {
 
 void Dropdown::value(int v) {
     int top = options_.empty() ? 0 : static_cast<int>(options_.size()) - 1;
-    value_ = std::clamp(v, 0, top);
+    v = std::clamp(v, 0, top);
+    if (v == value_) return;
+    value_ = v;
+    onValueChanged_.Invoke(v);
 }
 
 }  // namespace engine

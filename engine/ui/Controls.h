@@ -123,13 +123,16 @@ class Dropdown : public Component {
 public:
     const std::vector<std::string>& options() const { return options_; }
     void options(std::vector<std::string> o);
-    // Clamped to the options (0 without any).
+    // Clamped to the options (0 without any); a change runs onValueChanged
+    // with the new index.
     int value() const { return value_; }
     void value(int v);
+    UnityEvent<int>& onValueChanged() { return onValueChanged_; }
 
 private:
     std::vector<std::string> options_;
     int value_ = 0;
+    UnityEvent<int> onValueChanged_;
 };
 
 }  // namespace engine

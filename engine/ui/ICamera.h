@@ -13,8 +13,9 @@ public:
     virtual Vector3 WorldToScreenPoint(Vector3 world) const = 0;
     // The inverse: the world point at the screen point and distance z.
     virtual Vector3 ScreenToWorldPoint(Vector3 screen) const = 0;
-    // Screen point over the screen size: 0..1 across the view.
-    Vector3 WorldToViewportPoint(Vector3 world) const;
+    // 0..1 across the view; by default the screen point over the screen size,
+    // a camera with a target of its own answers for that target.
+    virtual Vector3 WorldToViewportPoint(Vector3 world) const;
 };
 
 // Screen space itself: world x, y are screen pixels, z the distance.

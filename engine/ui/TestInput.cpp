@@ -1,6 +1,7 @@
 #include "engine/ui/TestInput.h"
 
 #include <functional>
+#include <utility>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -15,10 +16,11 @@ namespace engine {
 
 namespace {
 
-GameObject* FirstShownNamed(const std::string& name) {
+// The nth (from 1) shown object of that name.
+GameObject* ShownNamed(const std::string& name, long nth) {
     std::function<GameObject*(GameObject*)> walk = [&](GameObject* g) -> GameObject* {
         if (!g->activeSelf() || g->IsDestroyed()) return nullptr;
-        if (g->name() == name) return g;
+        if (g->name() == name && --nth == 0) return g;
         for (auto& k : g->children())
             if (GameObject* f = walk(k.get())) return f;
         return nullptr;
@@ -34,11 +36,25 @@ GameObject* Shown(const std::string& nameOrPath, const char* what) {
     return g;
 }
 
+// "Row#3": the name and 3; a name without a count after '#' is a plain name.
+std::pair<std::string, long> NameAndCount(const std::string& first) {
+    const std::size_t hash = first.rfind('#');
+    if (hash == std::string::npos || hash + 1 == first.size() || hash + 10 < first.size()) return {first, 1};
+    long n = 0;
+    for (std::size_t i = hash + 1; i < first.size(); ++i) {
+        if (first[i] < '0' || first[i] > '9') return {first, 1};
+        n = n * 10 + (first[i] - '0');
+    }
+    return {first.substr(0, hash), n};
+}
+
 }  // namespace
 
 GameObject* TestInput::FindShown(const std::string& nameOrPath) {
     std::size_t slash = nameOrPath.find('/');
-    GameObject* g = FirstShownNamed(nameOrPath.substr(0, slash));
+    auto [name, nth] = NameAndCount(nameOrPath.substr(0, slash));
+    if (nth < 1) return nullptr;
+    GameObject* g = ShownNamed(name, nth);
     if (!g || slash == std::string::npos) return g;
     Transform* t = g->transform().Find(nameOrPath.substr(slash + 1));
     if (!t || !t->gameObject()->activeInHierarchy()) return nullptr;

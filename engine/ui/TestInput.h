@@ -4,7 +4,9 @@
 // Objects are named by name (the first shown object of that name, depth
 // first from the scene roots) or by path "A/B/C" (the first shown object
 // named A, then its children by name). Only shown objects count: active in
-// the hierarchy.
+// the hierarchy. "A#N" in the first place names the N-th shown object named
+// A (depth first from the scene roots, counting from 1), for list rows that
+// share their template's name.
 #include <string>
 
 #include "engine/GameObject.h"

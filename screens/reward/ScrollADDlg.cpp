@@ -5,6 +5,7 @@
 
 #include "data/ZQPlayerPrefs.h"
 #include "engine/Runtime.h"
+#include "lib/ZQWhole.h"
 #include "ui/ViewBuilder.h"
 
 namespace {
@@ -27,7 +28,7 @@ int ScrollADDlg::ADSecFunc(int num) {
         m_bClock[n] = true;
     }
     const float whole = std::floor(now - m_ftime[n]);
-    const int left = ZQPlayerPrefs::GetInt(Key("ScrollADSEC", num)) - static_cast<int>(whole);
+    const int left = ZQPlayerPrefs::GetInt(Key("ScrollADSEC", num)) - ZQWhole::ToInt(whole);
     if (left < 1) {
         ZQPlayerPrefs::SetInt(Key("ScrollADSEC", num), 0);
         if (auto* mark = m_Images[n].Get()) mark->SetActive(false);

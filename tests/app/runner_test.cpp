@@ -1,103 +1,46 @@
 // The headless runner: what it refuses before a run starts (its input script,
-// its packed assets, its options) and how it says so.
+// its packed assets, its options, its data folder) and how it says so; what
+// its summary tells of a run, a lost server and an interrupted run.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/zqgame/GameAssets.h"
-#include "app/zqgame/InputScript.h"
+#include "app/zqgame/RunFiles.h"
 #include "app/zqgame/RunLog.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
 #include "tests/server/TestServer.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ScriptCase {
-    const char* line;
-    bool accepted;
-};
-
-TEST(RunnerScript, NumbersOutsideARunAreRefusedLines) {
-    const ScriptCase cases[] = {
-        {"wait 0", true},
-        {"wait 2.5", true},
-        {"wait 10000000", true},
-        {"frame 300", true},
-        {"frame 300000000", true},
-        {"until Title", true},
-        {"until Title 5", true},
-        {"press PlayBtn", true},
-        {"press-if-shown GuestBtn", true},
-        {"until GuestBtn|PlayBtn 60", true},
-        {"press-if-shown", false},
-        {"frame 1e300", false},
-        {"frame 300000001", false},
-        {"frame -1", false},
-        {"frame nan", false},
-        {"frame inf", false},
-        {"frame 0x10", false},
-        {"frame", false},
-        {"wait 1e400", false},
-        {"wait 10000001", false},
-        {"wait -0.5", false},
-        {"wait 5s", false},
-        {"until Title -1", false},
-        {"until Title 1e300", false},
-        {"until Title soon", false},
-        {"press", false},
-        {"press PlayBtn twice", false},
-        {"escape now", false},
-        {"jump", false},
-    };
-    for (const auto& c : cases) {
-        std::vector<app::ScriptStep> steps;
-        std::string error;
-        const std::string text = "# a script\n\n" + std::string(c.line) + "\n";
-        EXPECT_EQ(app::ParseScript(text, steps, error), c.accepted) << c.line << ": " << error;
-        if (c.accepted) {
-            EXPECT_EQ(steps.size(), 1u) << c.line;
-        } else {
-            EXPECT_NE(error.find("input script line 3: cannot read '" + std::string(c.line) + "' ("),
-                      std::string::npos)
-                << error;
-        }
-    }
-}
-
-TEST(RunnerScript, AcceptedNumbersKeepTheirValues) {
-    std::vector<app::ScriptStep> steps;
-    std::string error;
-    ASSERT_TRUE(app::ParseScript("wait 2.5\r\nframe 300000000\nuntil Title\nuntil Title 5\n", steps, error)) << error;
-    ASSERT_EQ(steps.size(), 4u);
-    EXPECT_EQ(steps[0].kind, app::ScriptStep::Wait);
-    EXPECT_DOUBLE_EQ(steps[0].value, 2.5);
-    EXPECT_EQ(steps[1].kind, app::ScriptStep::Frame);
-    EXPECT_DOUBLE_EQ(steps[1].value, 3e8);
-    EXPECT_DOUBLE_EQ(steps[2].value, 60);  // the default wait for a name
-    EXPECT_DOUBLE_EQ(steps[3].value, 5);
-    EXPECT_EQ(steps[3].line, 4);
-    EXPECT_TRUE(app::ParseScript(app::DefaultScript(), steps, error)) << error;
-}
-
 TEST(RunnerPlayAccount, RunLinesNameTheKindAndSignTheChanges) {
-    EXPECT_EQ(app::RunLine(12, 0, 3, true, 41.23f, {45, 18, 1, 0}),
+    using app::RunEnd;
+    EXPECT_EQ(app::RunLine(12, 0, 3, RunEnd::Victory, 41.23f, {45, 18, 1, 0}),
               "run 12: STAGE 3 victory in 41.2 s, gold +45, exp +18, cube +1, dice +0");
-    EXPECT_EQ(app::RunLine(1, 1, 2, false, 25.0f, {0, -40, 0, 0}),
+    EXPECT_EQ(app::RunLine(1, 1, 2, RunEnd::Defeat, 25.0f, {0, -40, 0, 0}),
               "run 1: BOSS 2 defeat in 25.0 s, gold +0, exp -40, cube +0, dice +0");
-    EXPECT_EQ(app::RunLine(3, 7, 1, false, 60.0f, {0, 0, 0, 0}).substr(0, 17), "run 3: DUNGUN3 1 ");
+    EXPECT_EQ(app::RunLine(14, 0, 3, RunEnd::Dropped, 12.04, {18, 0, 0, 0}),
+              "run 14: STAGE 3 dropped after 12.0 s, gold +18, exp +0, cube +0, dice +0");
+    EXPECT_EQ(app::RunLine(3, 7, 1, RunEnd::Defeat, 60.0f, {0, 0, 0, 0}).substr(0, 17), "run 3: DUNGUN3 1 ");
     EXPECT_EQ(app::KindName(2), "ADVENTURE");
     EXPECT_EQ(app::KindName(9), "KIND 9");
 }
@@ -190,18 +133,51 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunGame(const std::string& args, const fs::path& scratch) {
+// The runner as a child process: "--quiet --seconds 1 --data SCRATCH/data",
+// a port that refuses connections unless the arguments name one, then args;
+// its output (both streams) to SCRATCH/output.txt. SIGINT starts ignored
+// when asked, as in a shell's background job.
+pid_t StartGame(const std::string& args, const fs::path& scratch, bool ignoreInterrupt = false) {
     const fs::path out = scratch / "output.txt";
-    const std::string cmd = "\"" + std::string(ZQ_GAME_BINARY) + "\" --quiet --seconds 1 --data \"" +
-                            (scratch / "data").string() + "\" " + args + " >\"" + out.string() + "\" 2>&1";
-    const int status = std::system(cmd.c_str());
+    std::string port;
+    if (args.find("--port") == std::string::npos) port = " --port " + std::to_string(zqtest::GameFixture::HeldPort());
+    const std::string cmd = "exec \"" + std::string(ZQ_GAME_BINARY) + "\" --quiet --seconds 1 --data \"" +
+                            (scratch / "data").string() + "\"" + port + " " + args + " >\"" + out.string() +
+                            "\" 2>&1";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (ignoreInterrupt) ::signal(SIGINT, SIG_IGN);
+        ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+RunResult FinishGame(pid_t pid, const fs::path& scratch) {
+    int status = 0;
     RunResult r;
-    if (WIFEXITED(status)) r.exit = WEXITSTATUS(status);
-    std::ifstream in(out);
+    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exit = WEXITSTATUS(status);
+    std::ifstream in(scratch / "output.txt");
     std::stringstream ss;
     ss << in.rdbuf();
     r.output = ss.str();
     return r;
+}
+
+RunResult RunGame(const std::string& args, const fs::path& scratch) {
+    return FinishGame(StartGame(args, scratch), scratch);
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Waits (bounded, wall time) for what the game's child process does to the server.
+bool WaitFor(const std::function<bool()>& pred, int seconds = 120) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 TEST_F(RunnerAssets, TheProgramStopsBeforeBootingOnWhatItCannotUse) {
@@ -211,21 +187,95 @@ TEST_F(RunnerAssets, TheProgramStopsBeforeBootingOnWhatItCannotUse) {
 
     auto r = RunGame(assets + " --input \"" + dir.path.string() + "\"", dir.path);
     EXPECT_EQ(r.exit, 3) << r.output;
-    EXPECT_NE(r.output.find("'" + dir.path.string() + "' (it is a directory)"), std::string::npos) << r.output;
+    EXPECT_TRUE(Has(r.output, "'" + dir.path.string() + "' (it is a directory)")) << r.output;
 
     r = RunGame(assets + " --input \"" + script.string() + "\"", dir.path);
     EXPECT_EQ(r.exit, 2) << r.output;
-    EXPECT_NE(r.output.find("line 2: cannot read 'frame 1e300'"), std::string::npos) << r.output;
+    EXPECT_TRUE(Has(r.output, "line 2: cannot read 'frame 1e300'")) << r.output;
+
+    r = RunGame(assets + " --scene Nowhere", dir.path);
+    EXPECT_EQ(r.exit, 2) << r.output;
+    EXPECT_TRUE(Has(r.output, "zqgame: no scene named 'Nowhere'")) << r.output;
+
+    // a check alone plays nothing and makes no data folder
+    r = RunGame(assets + " --check --scene Game", dir.path);
+    EXPECT_EQ(r.exit, 0) << r.output;
+    EXPECT_EQ(r.output, "");
+    EXPECT_FALSE(fs::exists(dir.path / "data"));
 
     WriteFile(file("zqgame"), engine::Bytes(64, 0x5A));
     r = RunGame(assets, dir.path);
     EXPECT_EQ(r.exit, 3) << r.output;
-    EXPECT_NE(r.output.find(file("zqgame").string()), std::string::npos) << r.output;
+    EXPECT_TRUE(Has(r.output, file("zqgame").string())) << r.output;
 
     fs::remove(file("Config"));
     r = RunGame(assets, dir.path);
     EXPECT_EQ(r.exit, 3) << r.output;
-    EXPECT_NE(r.output.find((fs::path("Gamedata") / "Config").string()), std::string::npos) << r.output;
+    EXPECT_TRUE(Has(r.output, (fs::path("Gamedata") / "Config").string())) << r.output;
+}
+
+TEST(RunnerProgram, HelpTellsTheScriptLanguage) {
+    zqtest::TempDir dir("zqhelp");
+    const RunResult r = RunGame("--help", dir.path);
+    EXPECT_EQ(r.exit, 0);
+    for (const char* part : {"--scene NAME", "--verbose", "repeat N ... end", "type NAME TEXT", "slide NAME VALUE",
+                             "choose NAME INDEX", "gui LABEL", "NAME#N", "Exit status"})
+        EXPECT_TRUE(Has(r.output, part)) << part;
+}
+
+TEST(RunnerProgram, ADataFolderTheGameCannotWriteStopsTheRunAtItsStart) {
+    zqtest::TempDir dir("zqdata");
+    const fs::path plain = dir.path / "plain";
+    std::ofstream(plain) << "a file\n";
+    // a folder inside a file cannot be made; /proc takes no file, even from root
+    for (const fs::path& data : {plain / "data", plain, fs::path("/proc")}) {
+        const RunResult r = RunGame("--data \"" + data.string() + "\"", dir.path);
+        EXPECT_EQ(r.exit, 3) << r.output;
+        EXPECT_TRUE(Has(r.output, "zqgame: cannot write the data folder " + data.string() + ": ")) << r.output;
+        EXPECT_FALSE(Has(r.output, "frames,")) << "it played: " << r.output;
+    }
+}
+
+TEST(RunnerProgram, ASecondRunnerOnTheSameDataFolderStops) {
+    zqtest::TempDir dir("zqlock");
+    fs::create_directories(dir.path / "data");
+    {
+        app::DataFolderLock held;
+        std::string error;
+        ASSERT_TRUE(held.Take(dir.path / "data", error)) << error;
+        const RunResult r = RunGame("", dir.path);
+        EXPECT_EQ(r.exit, 3) << r.output;
+        EXPECT_TRUE(Has(r.output, "zqgame: the data folder " + (dir.path / "data").string() +
+                                      " is in use: another zqgame plays on it (process " +
+                                      std::to_string(::getpid()) + ")"))
+            << r.output;
+    }
+    // once the holder is gone the folder plays again
+    const RunResult r = RunGame("", dir.path);
+    EXPECT_TRUE(Has(r.output, "frames,")) << r.output;
+}
+
+TEST(RunnerProgram, TheLogAppendsASessionAtATimeAndALongOneMovesAside) {
+    zqtest::TempDir dir("zqlog");
+    const fs::path log = dir.path / "game.log";
+    std::ofstream(log) << "the old session\n";
+    fs::resize_file(log, app::kLogRotateBytes + 1);
+    const std::string args = "--log \"" + log.string() + "\"";
+    RunGame(args, dir.path);
+    RunGame(args, dir.path);
+    fs::path old = log;
+    old += ".1";
+    ASSERT_TRUE(fs::exists(old));
+    EXPECT_EQ(fs::file_size(old), app::kLogRotateBytes + 1);
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("==== zqgame session ", 0), 0u) << text.substr(0, 200);
+    std::size_t headers = 0;
+    for (std::size_t at = text.find("==== zqgame session "); at != std::string::npos;
+         at = text.find("==== zqgame session ", at + 1))
+        ++headers;
+    EXPECT_EQ(headers, 2u);
+    EXPECT_FALSE(Has(text, "the old session"));
 }
 
 TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIdentity) {
@@ -236,19 +286,20 @@ TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIden
     // long enough for a hunt to end and its gold to be saved
     const std::string args = "--seconds 60 --dump --port " + std::to_string(server.Port());
 
-    RunResult r = RunGame(args, dir.path);
+    RunResult r = RunGame(args + " --verbose", dir.path);
     EXPECT_EQ(r.exit, 0) << r.output;
-    // the loading cover shows for 0.6 s as the game scene starts
-    EXPECT_NE(r.output.find("  windows: Title -> LoadingDlg -> ChangeLoginDlg -> TopRankingUI -> GamePlay\n"),
-              std::string::npos)
+    EXPECT_TRUE(Has(r.output, "  windows: Title -> LoadingDlg -> ChangeLoginDlg -> TopRankingUI -> GamePlay"))
         << r.output;
-    EXPECT_NE(r.output.find("  road: title -> sheet update -> language Korean -> guest sign-in -> login (account "),
-              std::string::npos)
+    EXPECT_TRUE(Has(r.output, "  road: title -> sheet update -> language Korean -> guest sign-in -> login (account "))
         << r.output;
-    EXPECT_NE(r.output.find(") -> server-kept settings (0 keys) -> ranking page -> game page\n"), std::string::npos)
-        << r.output;
-    EXPECT_NE(r.output.find("script actions: 2"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(" 0 errors"), std::string::npos) << r.output;
+    // the one-second timers may have written a key of their own by then
+    EXPECT_TRUE(Has(r.output, ") -> server-kept settings (")) << r.output;
+    EXPECT_TRUE(Has(r.output, ") -> ranking page -> game page\n")) << r.output;
+    EXPECT_TRUE(Has(r.output, "script actions: 2")) << r.output;
+    EXPECT_TRUE(Has(r.output, "  scenes: StartGame -> Game\n")) << r.output;
+    EXPECT_TRUE(Has(r.output, "  connection: kept\n")) << r.output;
+    EXPECT_TRUE(Has(r.output, "  final save: stored\n")) << r.output;
+    EXPECT_TRUE(Has(r.output, " 0 errors")) << r.output;
     // the shown tree at the end: the game page is up, the title road's windows are not
     const std::size_t shown = r.output.find("shown:\n");
     ASSERT_NE(shown, std::string::npos) << r.output;
@@ -258,19 +309,38 @@ TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIden
 
     r = RunGame(args, dir.path);
     EXPECT_EQ(r.exit, 0) << r.output;
-    EXPECT_NE(r.output.find("  windows: Title -> LoadingDlg -> TopRankingUI -> GamePlay\n"), std::string::npos)
-        << r.output;
-    EXPECT_NE(r.output.find("-> saved identity -> login (account "), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(" 0 warnings"), std::string::npos) << r.output;
+    EXPECT_TRUE(Has(r.output, "  windows: Title -> LoadingDlg -> TopRankingUI -> GamePlay")) << r.output;
+    EXPECT_TRUE(Has(r.output, "-> saved identity -> login (account ")) << r.output;
+    // the account starts from what the last session saved
+    EXPECT_TRUE(Has(r.output, "  starting balances: gold ")) << r.output;
+    EXPECT_FALSE(Has(r.output, "  starting balances: gold 0,")) << r.output;
+    EXPECT_TRUE(Has(r.output, " 0 warnings")) << r.output;
+    // the developer lines only when asked for
+    EXPECT_FALSE(Has(r.output, "script actions")) << r.output;
+    EXPECT_FALSE(Has(r.output, "root created")) << r.output;
     // the returning player's upgrades are still there: the hunt is won
-    EXPECT_NE(r.output.find("run 1: STAGE 1 victory in "), std::string::npos) << r.output;
+    EXPECT_TRUE(Has(r.output, "run 1: STAGE 1 victory in ")) << r.output;
     const auto logins = server.RequestsOf("login");
     ASSERT_EQ(logins.size(), 2u);
     EXPECT_EQ(logins[1].document->Get("ID")->AsText(), logins[0].document->Get("ID")->AsText());
     server.Stop();
 }
 
-TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossAndTheSameSeedPlaysTheSameRuns) {
+// "gold 12, exp -3, cube 0, dice 1" (signs optional) after `label`, in order.
+std::vector<double> Amounts(const std::string& line, const std::string& label) {
+    std::vector<double> out;
+    std::size_t at = line.find(label);
+    if (at == std::string::npos) return out;
+    for (const char* name : {"gold ", "exp ", "cube ", "dice "}) {
+        at = line.find(name, at);
+        if (at == std::string::npos) return {};
+        at += std::strlen(name);
+        out.push_back(std::strtod(line.c_str() + at, nullptr));
+    }
+    return out;
+}
+
+TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossTheLinesAddUpAndTheSameSeedPlaysTheSameRuns) {
     zqserver::TestServer server;
     std::string error;
     ASSERT_TRUE(server.Start(&error)) << error;
@@ -287,13 +357,140 @@ TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossAndTheSameSeedPlaysThe
     const RunResult b = RunGame(args, second.path);  // a new player on the same server
     EXPECT_EQ(a.exit, 0) << a.output;
     const std::string lines = runLines(a.output);
-    EXPECT_EQ(lines, runLines(b.output));
-    EXPECT_NE(lines.find("run 1: STAGE 1 victory in "), std::string::npos) << a.output;
-    EXPECT_NE(lines.find(": BOSS 1 "), std::string::npos) << a.output;  // the boss button after the hunts
-    EXPECT_NE(a.output.find("  stage runs: runs "), std::string::npos) << a.output;
-    EXPECT_NE(a.output.find("  balances: gold "), std::string::npos) << a.output;
+    // the session's end cuts the last run where the server's answers on the
+    // road put it: the runs before it are the same
+    auto played = [](std::string l) {
+        const std::size_t last = l.rfind("\nrun ", l.size() - 2);
+        if (last != std::string::npos && l.find(" dropped after ", last) != std::string::npos) l.resize(last + 1);
+        return l;
+    };
+    EXPECT_EQ(played(lines), played(runLines(b.output)));
+    EXPECT_TRUE(Has(lines, "run 1: STAGE 1 victory in ")) << a.output;
+    EXPECT_TRUE(Has(lines, ": BOSS 1 ")) << a.output;  // the boss button after the hunts
+    // the session's end cut the run going on short
+    EXPECT_TRUE(Has(lines, " dropped after ")) << a.output;
+    // the rounds spend: the upgrades held bought levels
+    EXPECT_TRUE(Has(a.output, "  upgrades: 공격력 강화 ")) << a.output;
+    EXPECT_TRUE(Has(a.output, "  stage runs: runs ")) << a.output;
+    EXPECT_TRUE(Has(a.output, "  analytics: Login_AppStart 1")) << a.output;
+    EXPECT_TRUE(Has(a.output, "Play_Boss_Count 1")) << a.output;
+
+    // from the starting balances, the printed lines add up to the balances
+    std::istringstream in(a.output);
+    std::vector<double> start, end, sum(4, 0.0);
+    for (std::string l; std::getline(in, l);) {
+        if (l.rfind("  starting balances: ", 0) == 0) start = Amounts(l, "balances: ");
+        else if (l.rfind("  balances: ", 0) == 0) end = Amounts(l, "balances: ");
+        else if (l.rfind("run ", 0) == 0) {
+            const auto change = Amounts(l, " s, ");
+            ASSERT_EQ(change.size(), 4u) << l;
+            for (int i = 0; i < 4; ++i) sum[i] += change[i];
+        }
+    }
+    ASSERT_EQ(start.size(), 4u) << a.output;
+    ASSERT_EQ(end.size(), 4u) << a.output;
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(start[i] + sum[i], end[i]) << "balance " << i << "\n" << a.output;
     EXPECT_NE(RunGame("--seed -1", first.path).output.find("--seed wants a whole number"), std::string::npos);
     server.Stop();
+}
+
+TEST(RunnerRoad, TheSceneOptionBootsTheGameScene) {
+    zqserver::TestServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    zqtest::TempDir dir("zqscene");
+    const RunResult r = RunGame("--scene Game --seconds 20 --verbose --port " + std::to_string(server.Port()), dir.path);
+    EXPECT_TRUE(Has(r.output, "  scenes: Game\n")) << r.output;
+    EXPECT_TRUE(Has(r.output, "  root created: yes")) << r.output;
+    EXPECT_TRUE(Has(r.output, "  windows: Title")) << r.output;
+    server.Stop();
+}
+
+TEST(RunnerServer, AServerLostMidWayIsWarnedOfTheSummarySaysSoAndTheRunExits4) {
+    zqserver::TestServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    zqtest::TempDir dir("zqlost");
+    const pid_t game = StartGame("--seconds 200 --port " + std::to_string(server.Port()), dir.path);
+    // once the player plays and has saved, the server goes
+    ASSERT_TRUE(WaitFor([&] { return server.RequestCount("UpdateGameData") >= 1; }));
+    server.Stop();
+    const RunResult r = FinishGame(game, dir.path);
+    EXPECT_EQ(r.exit, 4) << r.output;
+    EXPECT_TRUE(Has(r.output, "  connection: lost at ")) << r.output;
+    EXPECT_TRUE(Has(r.output, ", not back\n")) << r.output;
+    EXPECT_TRUE(Has(r.output, "  final save: not confirmed (the connection was down at the end")) << r.output;
+    EXPECT_FALSE(Has(r.output, " 0 warnings")) << r.output;
+}
+
+TEST(RunnerServer, AConnectionThatComesBackIsToldAndASaveWithoutAnAnswerIsNotConfirmed) {
+    const struct {
+        const char* what;
+        std::function<void(zqserver::TestServer&)> act;
+        const char* connection;
+        const char* save;
+        int exit;
+    } cases[] = {
+        {"connections closed", [](zqserver::TestServer& s) { s.CloseConnections(); }, ", back at ", nullptr, -1},
+        {"saves unanswered", [](zqserver::TestServer& s) { s.Silent("UpdateGameData"); }, "  connection: kept\n",
+         "  final save: not confirmed (", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zqserver::TestServer server;
+        std::string error;
+        ASSERT_TRUE(server.Start(&error)) << error;
+        zqtest::TempDir dir("zqback");
+        const pid_t game = StartGame("--seconds 150 --port " + std::to_string(server.Port()), dir.path);
+        ASSERT_TRUE(WaitFor([&] { return server.RequestCount("UpdateGameData") >= 1; }));
+        c.act(server);
+        const RunResult r = FinishGame(game, dir.path);
+        EXPECT_TRUE(Has(r.output, c.connection)) << r.output;
+        if (c.save) {
+            EXPECT_TRUE(Has(r.output, c.save)) << r.output;
+        }
+        if (c.exit >= 0) {
+            EXPECT_EQ(r.exit, c.exit) << r.output;
+        }
+        server.Stop();
+    }
+}
+
+TEST(RunnerSignals, AnInterruptedRunSavesPrintsItsSummaryAndExitsWithTheSignal) {
+    const struct {
+        int first;
+        bool ignoreInterrupt;
+        int exit;
+        const char* mark;
+    } cases[] = {
+        {SIGTERM, false, 143, "interrupted (SIGTERM)"},
+        {SIGINT, false, 130, "interrupted (SIGINT)"},
+        // a background job's ignored Ctrl-C plays on; its SIGTERM still ends it
+        {SIGINT, true, 143, "interrupted (SIGTERM)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark + std::string(c.ignoreInterrupt ? ", SIGINT ignored" : ""));
+        zqserver::TestServer server;
+        std::string error;
+        ASSERT_TRUE(server.Start(&error)) << error;
+        zqtest::TempDir dir("zqsignal");
+        const pid_t game = StartGame("--seconds 100000 --port " + std::to_string(server.Port()), dir.path,
+                                     c.ignoreInterrupt);
+        ASSERT_TRUE(WaitFor([&] { return server.RequestCount("UpdateGameData") >= 1; }));
+        const std::size_t saves = server.RequestCount("UpdateGameData");
+        ::kill(game, c.first);
+        if (c.ignoreInterrupt) {
+            // still playing: more saves come
+            EXPECT_TRUE(WaitFor([&] { return server.RequestCount("UpdateGameData") > saves + 1; }));
+            ::kill(game, SIGTERM);
+        }
+        const RunResult r = FinishGame(game, dir.path);
+        EXPECT_EQ(r.exit, c.exit) << r.output;
+        EXPECT_TRUE(Has(r.output, c.mark)) << r.output;
+        EXPECT_TRUE(Has(r.output, "  final save: stored\n")) << r.output;
+        EXPECT_TRUE(Has(r.output, "  balances: gold ")) << r.output;
+        server.Stop();
+    }
 }
 
 }  // namespace

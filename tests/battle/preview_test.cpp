@@ -50,7 +50,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PreviewTest, TheHeroFigureIdlesBareHandedOrRunsWithTheSelectedWeaponAndKeepsItAcrossGrades) {
+TEST_F(PreviewTest, TheHeroFigureIdlesBareHandedOrRunsWithTheSelectedWeaponUntilAGradeDressesIt) {
     ZQHeroUI* bare = MakeHeroUI();
     ASSERT_TRUE(inven->Weapon.empty());
     bare->Create("skin1", 0, 100, 100);
@@ -68,11 +68,13 @@ TEST_F(PreviewTest, TheHeroFigureIdlesBareHandedOrRunsWithTheSelectedWeaponAndKe
     EXPECT_EQ(w.clip, "run");
     EXPECT_TRUE(w.loops);
     EXPECT_EQ(w.weapon, "sword3");
-    // a grade change keeps the weapon in hand; a grade without a skin keeps the skin
+    // a grade change puts the skin in its setup pose: the hand holds the skin's own
     armed->SetGrade(4);
     w = zqtest::WornBy(*armed);
     EXPECT_EQ(w.skin, "skin4");
-    EXPECT_EQ(w.weapon, "sword3");
+    EXPECT_EQ(w.weapon, "sword1");
+    // a grade without a skin keeps the skin and the hand as they are
+    armed->AttachWeapon("sword3");
     for (int grade : {0, 8, -3}) {
         armed->SetGrade(grade);
         w = zqtest::WornBy(*armed);

@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BossTitle.h"
@@ -19,6 +20,7 @@
 #include "data/ZQHeroManager.h"
 #include "data/ZQInvenManager.h"
 #include "engine/Analytics.h"
+#include "engine/Animation.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "lib/ZQLib.h"
@@ -328,17 +330,49 @@ TEST_F(StageLoopTest, StagePlayDuringARunDropsItWithoutPayout) {
     EXPECT_TRUE(ends.empty());
 }
 
-TEST_F(StageLoopTest, ABlankStageRecordIsPlayedAsStageOne) {
-    for (int stage : {0, -3, 100000}) {
+TEST_F(StageLoopTest, AStageOutsideTheListPlaysItsNearestEnd) {
+    const int last = static_cast<int>(table->GetStageInfo(STAGETYPE::STAGE)->size());
+    const std::pair<int, int> cases[] = {{0, 1}, {-3, 1}, {last + 1, last}, {100000, last}};
+    for (auto [stage, played] : cases) {
         SCOPED_TRACE(stage);
         ends.clear();
         page->StagePlay(stage, STAGETYPE::STAGE, nullptr);
-        EXPECT_EQ(page->NowStage[0], 1);
-        EXPECT_EQ(page->m_kStageData.ID, table->GetStageData(1, STAGETYPE::STAGE).ID);
+        EXPECT_EQ(page->NowStage[0], played);
+        EXPECT_EQ(page->m_kStageData.ID, table->GetStageData(played, STAGETYPE::STAGE).ID);
         EXPECT_GT(mobs->GetMobCount(), 0);
         Seconds(2);
         EXPECT_TRUE(ends.empty());  // no victory over an empty line-up
     }
+}
+
+TEST_F(StageLoopTest, TheLastBossWonKeepsThePlayerOnTheLastStage) {
+    const int last = static_cast<int>(table->GetStageInfo(STAGETYPE::BOSS)->size());
+    ASSERT_EQ(static_cast<int>(table->GetStageInfo(STAGETYPE::STAGE)->size()), last);
+    StrongHero();
+    coins->SetCoin(COIN::STAGE, last);
+    page->StagePlay(last, STAGETYPE::BOSS, nullptr);
+    // the last boss falls to the first blow and never lands one
+    hero->SetMusuk(60);
+    for (auto& m : mobs->m_kMoblist)
+        if (ZQObject* mob = m.Get()) mob->m_NowHP = 1;
+    ASSERT_TRUE(UntilRuns(1, 40));
+    ASSERT_TRUE(ends[0].victory);
+    Seconds(1.1f);
+    // the progress stays past the list; hunting goes on on the last stage
+    EXPECT_DOUBLE_EQ(coins->GetCoin(COIN::STAGE), last + 1);
+    EXPECT_EQ(page->StageType, 0);
+    EXPECT_EQ(page->NowStage[0], last);
+    EXPECT_EQ(page->m_kStageData.ID, table->GetStageData(last, STAGETYPE::STAGE).ID);
+
+    page->OnBossMap();  // the boss button fights the last boss again
+    EXPECT_EQ(page->NowStage[0], last);
+    EXPECT_EQ(page->m_kStageData.ID, table->GetStageData(last, STAGETYPE::BOSS).ID);
+    EXPECT_GT(mobs->GetMobCount(), 0);
+
+    page->OnDugionExit();  // and leaving a special run hunts there too
+    EXPECT_EQ(page->NowStage[0], last);
+    EXPECT_EQ(page->m_kStageData.ID, table->GetStageData(last, STAGETYPE::STAGE).ID);
+    EXPECT_GT(mobs->GetMobCount(), 0);
 }
 
 TEST_F(StageLoopTest, VictoryCallbackRunsAfterThePayoutAndOnce) {
@@ -467,6 +501,36 @@ TEST_F(StageLoopTest, ScoreBossShowGoesUnderTheBoss) {
     boss->Close();
     Frames(1);
     EXPECT_EQ(copy.Get(), nullptr);
+}
+
+TEST_F(StageLoopTest, TheScoreBossPlaysItsEntranceShowAndThenItsAttackShows) {
+    ZQGlobal::ADVENTURETIME = 30;
+    page->StagePlay(1, STAGETYPE::DUNGUN3, nullptr);
+    ZQSimob* boss = ZQSimob::Instance();
+    ASSERT_NE(boss, nullptr);
+    PdAction* show = boss->m_kPdAction.Get();
+    ASSERT_NE(show, nullptr);
+    EXPECT_TRUE(show->gameObject()->activeInHierarchy());
+    auto* player = show->GetComponent<engine::Animation>();
+    ASSERT_NE(player, nullptr);
+    for (int i = 0; i < ZQSimob::kShowClips; ++i) {
+        const auto clip = player->GetClip("simob" + std::to_string(i));
+        ASSERT_TRUE(clip) << i;
+        EXPECT_GT(clip->length, 1.0f) << i;
+    }
+    Seconds(1.9f);
+    EXPECT_FALSE(player->isPlaying()) << "the entrance waits 2 s";
+    EXPECT_TRUE(hero->m_visible->activeSelf());
+    Frames(6);
+    EXPECT_TRUE(player->IsPlaying("simob0"));
+    EXPECT_EQ(zqtest::WornBy(*boss).clip, "appearance");
+    EXPECT_FALSE(hero->m_visible->activeSelf()) << "the entrance is the boss's alone";
+    Seconds(4.0f);
+    EXPECT_FALSE(player->IsPlaying("simob0"));
+    EXPECT_TRUE(hero->m_visible->activeSelf());
+    bool attack = false;
+    for (int i = 1; i <= 4; ++i) attack = attack || player->IsPlaying("simob" + std::to_string(i));
+    EXPECT_TRUE(attack) << "an attack show follows the entrance";
 }
 
 TEST_F(StageLoopTest, AdventureAwardsOnlyACompanionNotYetOwned) {

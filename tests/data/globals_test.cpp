@@ -83,7 +83,7 @@ TEST(GlobalTexts, PriceLabelsAndSummonPrices) {
         int type, count, price;
     } cases[] = {
         {0, 1, 50},   {0, 11, 500},   {0, 33, 1500}, {1, 1, 50},    {1, 33, 1500}, {2, 1, 500}, {2, 11, 5000},
-        {2, 33, 0},   {3, 1, 300},    {3, 11, 3000}, {3, 33, 3000}, {0, 2, 0},     {0, 0, 0},   {4, 1, 0},
+        {2, 33, 15000}, {3, 1, 300},  {3, 11, 3000}, {3, 33, 9000}, {0, 2, 0},     {0, 0, 0},   {4, 1, 0},
         {-1, 11, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ZQGlobal::GachaPrice(c.type, c.count), c.price) << c.type << "x" << c.count;

@@ -167,10 +167,13 @@ TEST_F(InventoryTest, DailyQuestCounterAndTheAllDoneQuest) {
     inven->DayQuest_Add(3);
     EXPECT_EQ(inven->DayQuest[3]->NCount(), 0);
     EXPECT_EQ(Notified(), 0);
-    // an open entry counts; with others still open nobody is notified
+    // an open entry counts and the listeners hear of it, with others still open
     inven->DayQuest_Add(5);
     EXPECT_EQ(inven->DayQuest[5]->NCount(), 1);
-    EXPECT_EQ(Notified(), 0);
+    EXPECT_EQ(inven->DayQuest[0]->NUsed(), 0);
+    EXPECT_EQ(Notified(), 1);
+    inven->DayQuest_Add(5);
+    EXPECT_EQ(Notified(), 2);
 
     // entries 1-5 done or claimed, 3 done but unclaimed, the all-done quest claimed
     for (int i = 1; i <= 5; ++i) DayState(i, i == 3 ? 1 : 2);
@@ -178,7 +181,7 @@ TEST_F(InventoryTest, DailyQuestCounterAndTheAllDoneQuest) {
     inven->DayQuest_Add(3);
     EXPECT_EQ(inven->DayQuest[0]->NUsed(), 2);
     EXPECT_EQ(inven->DayQuest[3]->NCount(), 0) << "a done entry does not count";
-    EXPECT_EQ(Notified(), 1);
+    EXPECT_EQ(Notified(), 3);
 
     // the last open entry reaching its goal makes the all-done quest claimable
     DayState(0, 0);
@@ -188,8 +191,9 @@ TEST_F(InventoryTest, DailyQuestCounterAndTheAllDoneQuest) {
     inven->DayQuest_Add(4);
     EXPECT_EQ(q4.NUsed(), 1);
     EXPECT_EQ(inven->DayQuest[0]->NUsed(), 1);
-    EXPECT_EQ(Notified(), 2);
+    EXPECT_EQ(Notified(), 4);
     inven->DayQuest_Add(99);  // no such entry
+    EXPECT_EQ(Notified(), 4);
 }
 
 TEST_F(InventoryTest, RepeatingAndAchievementCountersKeepCountingPastTheGoal) {

@@ -3,12 +3,15 @@
 // reward), the promotion and equipment setters and the option sums.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "battle/GamePlay.h"
 #include "battle/ZQHero.h"
 #include "data/SLOTITEM.h"
+#include "data/ZQCoinManager.h"
 #include "data/ZQBgmManager.h"
 #include "data/ZQGlobal.h"
 #include "data/ZQHeroManager.h"
@@ -418,6 +421,53 @@ TEST_F(ProfileTest, SettingsContinuationReadsServerAndLocalSwitches) {
     EXPECT_FALSE(ZQGlobal::g_bSoundOn);
 }
 
+TEST_F(ProfileTest, BalancesAndCountsOutOfRangeAreStoredAsZeroWithAWarningEach) {
+    using ZQEnum::COIN;
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    auto slot = [](COIN c) { return ZQEnum::CoinItem(c) - 1; };
+    Json reply = Reply();
+    const struct {
+        COIN coin;
+        double count, level;
+    } records[] = {{COIN::EXP, -kInf, 0}, {COIN::GOLD, kNaN, 2}, {COIN::GEM, kInf, 0},
+                   {COIN::STAGE, 12, 3},  {COIN::LEVEL, -40, 1e12}};
+    Json inv = MakeArray();
+    for (int i = 0; i <= slot(COIN::LEVEL); ++i) {
+        Json e = MakeObject();
+        for (const auto& r : records)
+            if (slot(r.coin) == i) {
+                e = Element(i, r.count, 0, 1);
+                e->Set("NLevel", r.level);
+            }
+        inv->Push(e);
+    }
+    User(reply)->Set("Inven", inv);
+    User(reply)->Set("DayCount", -3);
+    User(reply)->Set("AllMail", kNaN);
+    reply->Get("GameSystem")->Set("DAYCOUNT", kInf);
+    engine::Log::Clear();
+    profile->TakeData(reply);
+
+    auto* coins = ZQCoinManager::Instance();
+    for (COIN c : {COIN::GOLD, COIN::GEM, COIN::EXP, COIN::LEVEL}) {
+        const double v = coins->GetCoin(c);
+        EXPECT_TRUE(std::isfinite(v) && v == 0) << ZQEnum::ToInt(c) << ": " << v;
+    }
+    EXPECT_EQ(coins->GetCoin(COIN::STAGE), 12);
+    EXPECT_EQ(inven->GetItem(ZQEnum::CoinItem(COIN::LEVEL))->NLevel(), std::numeric_limits<int>::max())
+        << "a level past the whole numbers is held at their end";
+    EXPECT_EQ(inven->GetItem(ZQEnum::CoinItem(COIN::GOLD))->NLevel(), 2);
+    EXPECT_EQ(profile->DayCount, 0);
+    EXPECT_EQ(profile->AllMailID, 0);
+    EXPECT_EQ(ZQGlobal::DAYCOUNT, 0);
+    const std::string gold = "Inven slot " + std::to_string(slot(COIN::GOLD)) + " NCount: the count NaN";
+    const std::string level = "Inven slot " + std::to_string(slot(COIN::LEVEL)) + " NCount: the count -40";
+    for (const std::string& line : {gold, level, std::string("login \"DayCount\": the count -3"),
+                                    std::string("login \"DAYCOUNT\": the count")})
+        EXPECT_TRUE(engine::Log::Contains(line)) << line;
+}
+
 // ------------------------------------------- the settings fetch on the wire ----
 
 class ProfileNetTest : public zqtest::NetFixture {};
@@ -502,3 +552,39 @@ TEST_F(ProfileNetTest, SettingsOfAnotherTypeReadAsEmptyAndTheContinuationStillRu
 }
 
 }  // namespace
+
+TEST_F(ProfileNetTest, SettingsThatAreNoCountOfZeroOrMoreAreStoredAsZero) {
+    Boot();
+    Connect();
+    ASSERT_GT(LoginAs("counts"), 0);
+    server->Silent("GetPlayerData");
+    bool ran = false;
+    ZQPlayerPrefs::Instance()->InitPlayerPrefs([&] { ran = true; });
+    ASSERT_TRUE(server->WaitForRequests("GetPlayerData", 1));
+    const struct {
+        const char *key, *value, *stored;
+    } cases[] = {{"ADMOBManagerCount", "-5", "0"}, {"AutoSkillTimer", "NaN", "0"}, {"SkillGachaADTimer", "Infinity", "0"},
+                 {"WeaponGachaADTimer", "-Infinity", "0"}, {"수련동굴", "2", "2"}, {"ChangeName", "1", "1"},
+                 {"ScrollADSEC0", "1e300", "1e300"}};
+    Json list = MakeArray();
+    for (const auto& c : cases) {
+        Json e = MakeObject();
+        e->Add("key", c.key);
+        e->Add("value", c.value);
+        list->Push(e);
+    }
+    Json reply = MakeObject();
+    reply->Add("Func", Last("GetPlayerData").document->Get("Func")->ToText());
+    reply->Add("Result", "ok");
+    reply->Add("PData", list);
+    engine::Log::Clear();
+    ASSERT_TRUE(server->Push(reply));
+    ASSERT_TRUE(Pump([&] { return ran; }));
+    for (const auto& c : cases) {
+        EXPECT_EQ(ZQPlayerPrefs::GetString(c.key), c.stored) << c.key;
+        const bool refused = std::string(c.stored) != c.value;
+        EXPECT_EQ(engine::Log::Contains("\"" + std::string(c.key) + "\" = \"" + c.value + "\" is stored as 0"), refused)
+            << c.key;
+    }
+    EXPECT_FALSE(ZQPlayerPrefs::Instance()->m_bUpdated) << "the intake is no local write";
+}

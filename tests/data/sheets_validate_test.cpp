@@ -243,6 +243,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kExpectedShe
     {"Tarnwick - 유저스탯", {"초기값", "최대값", "비율"}},
     {"Tarnwick - 스킬자동해제", {"레벨", "가격"}},
     {"Tarnwick - 확률표", {"Name", "level", "rate"}},
+    {"Tarnwick - 소환레벨보상", {"Type", "Level", "Item", "count"}},
     {"Tarnwick - 강화계수", {"level", "계수"}},
     {"Tarnwick - 스킬카드획득", {"Level", "Fire", "Water", "Wind", "Land"}},
     {"Tarnwick - StageImage", StageImageColumns()},

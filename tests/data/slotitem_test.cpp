@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "battle/ZQHero.h"
@@ -15,7 +16,9 @@
 #include "data/ZQTableManager.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "lib/ZQWhole.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -429,3 +432,36 @@ TEST_F(SlotItemTest, SkillPowerTakesItsElementsDamageRecordAndRelicWhenOwned) {
 }
 
 }  // namespace
+
+TEST_F(SlotItemTest, FormulasAtTheLastWholeLevelNeverOverflow) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    SLOTITEM* records[] = {inven->Weapon.at(0).get(), inven->Accessory.at(0).get(), inven->Skill.at(0).get(),
+                           &Item(354), &Item(88), &Item(90)};
+    for (SLOTITEM* r : records) {
+        SCOPED_TRACE(r->NItem());
+        r->SetLevel(kTop);
+        r->SetUse(1);
+        EXPECT_TRUE(std::isfinite(r->EquipPowerFunc()));
+        EXPECT_GE(r->Hold2PowerFunc(), 0);
+        EXPECT_GE(r->MaxCount(), 0);
+        EXPECT_TRUE(std::isfinite(r->NPrice()));
+    }
+    for (const auto& w : inven->Weapon)
+        if (w->ItemData()->HoldPower2 > 0) {
+            w->SetLevel(kTop);
+            EXPECT_GT(w->Hold2PowerFunc(), 0) << "a weapon's hold power grows with its level";
+            break;
+        }
+    // the hero's level from a balance past the whole numbers is held at their end, with a warning
+    ZQWhole::ForgetWarnings();
+    engine::Log::Clear();
+    Item(ZQEnum::CoinItem(ZQEnum::COIN::LEVEL)).SetItem(1e20, 0, 1);
+    ASSERT_NE(ZQHero::Instance(), nullptr);
+    EXPECT_EQ(ZQHero::Instance()->NLevel(), kTop);
+    EXPECT_TRUE(engine::Log::Contains("ZQHero.cpp"));
+    // a level-up at the top stays there
+    SLOTITEM& total = Item(ZQEnum::ToInt(ZQEnum::GITEM::TotalSkill));
+    total.SetLevel(kTop);
+    total.NCount(1e300);
+    EXPECT_EQ(total.NLevel(), kTop);
+}

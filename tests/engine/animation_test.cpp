@@ -13,6 +13,9 @@
 #include "engine/Manifests.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -439,6 +442,42 @@ TEST_F(AnimationTest, OtherModulesRegisterPropertiesAndCopiesAnimateThemselves) 
     EXPECT_GT(panel->anchored.x, copyPanel->anchored.x);
     for (const char* p : {"m_AnchoredPosition.x", "m_AnchoredPosition.y", "m_Color.r", "m_Color.g", "m_Color.b", "m_Color.a"})
         AnimatedProperties::Register("Panel", p, nullptr);
+}
+
+TEST_F(AnimationTest, UIClipsMoveAndSizeRectsAndFadeGraphics) {
+    std::string err;
+    auto clip = manifests::ParseClip(R"({"length": 1.0, "curves": [
+        {"type": "RectTransform", "property": "m_AnchoredPosition.x", "interpolation": "linear", "keys": [[0, 0], [1, 300]]},
+        {"type": "RectTransform", "property": "m_SizeDelta.y", "interpolation": "linear", "keys": [[0, 100], [1, 200]]},
+        {"type": "RectTransform", "property": "m_LocalScale.x", "interpolation": "linear", "keys": [[0, 1], [1, 2]]},
+        {"type": "Image", "property": "m_Color.a", "interpolation": "linear", "keys": [[0, 1], [1, 0]]},
+        {"path": "Label", "type": "Text", "property": "m_Color.g", "interpolation": "linear", "keys": [[0, 1], [1, 0]]},
+        {"path": "Label", "type": "Graphic", "property": "m_Color.b", "interpolation": "linear", "keys": [[0, 1], [1, 0]]}
+    ]})",
+                                     "reveal", &err);
+    ASSERT_TRUE(clip) << err;
+    GameObject* panel = CreateUIObject("Panel");
+    auto* rect = RectTransform::Of(panel);
+    rect->anchoredPosition({5, 7});
+    rect->sizeDelta({40, 100});
+    auto* image = panel->AddComponent<Image>();
+    auto* label = CreateUIObject("Label", panel)->AddComponent<Text>();
+    auto* player = panel->AddComponent<Animation>();
+    player->AddClip(clip, "reveal");
+    Log::Clear();
+    ASSERT_TRUE(player->Play("reveal"));
+    Runtime::Step(16);
+    const float t = 15 * kDt;
+    EXPECT_NEAR(rect->anchoredPosition().x, 300 * t, 1e-2f);
+    EXPECT_EQ(rect->anchoredPosition().y, 7) << "the other axis stays";
+    EXPECT_NEAR(rect->sizeDelta().y, 100 + 100 * t, 1e-2f);
+    EXPECT_EQ(rect->sizeDelta().x, 40);
+    EXPECT_NEAR(panel->transform().localScale().x, 1 + t, 1e-4f);
+    EXPECT_NEAR(image->color().a, 1 - t, 1e-4f);
+    EXPECT_EQ(image->color().r, 1);
+    EXPECT_NEAR(label->color().g, 1 - t, 1e-4f);
+    EXPECT_NEAR(label->color().b, 1 - t, 1e-4f);
+    EXPECT_FALSE(Log::Contains("nothing to animate"));
 }
 
 TEST_F(AnimationTest, WindowAndButtonClipsLoadFromTheAssets) {

@@ -97,6 +97,9 @@ TEST_F(CameraTest, PerspectiveAndTurnedViewsAndTargetTextures) {
     ExpectNear(cam->WorldToViewportPoint({10, 5, 20}), {0.625f, 0.625f, 20}, "farther is nearer the middle");
     ExpectNear(cam->ScreenToWorldPoint({150, 75, 10}), {10, 5, 10}, "back");
     ExpectNear(cam->WorldToViewportPoint({3, 4, 0}), {0.5f, 0.5f, 0}, "in the camera's plane");
+    // asked through the UI's interface the answer is the same, not one over the screen
+    const ICamera* ui = cam;
+    ExpectNear(ui->WorldToViewportPoint({10, 5, 10}), {0.75f, 0.75f, 10}, "ui viewport of a target");
 
     // turned to look along +x: the world's -z is to its right
     cam->transform().eulerAngles({0, 90, 0});

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -225,3 +226,61 @@ TEST_F(ImageTest, BoxesGiveClosestPointsAndRayHits) {
 }
 
 }  // namespace
+
+TEST_F(ImageTest, BlocksCopyAndFillRowByRowAndEveryInkedPixelLiesInTheWrittenArea) {
+    // a 4 x 3 source with a distinct colour per pixel
+    Texture2D src(4, 3, TextureFormat::RGBA32, false);
+    std::vector<Color32> px;
+    for (uint8_t i = 0; i < 12; ++i) px.push_back({i, static_cast<uint8_t>(100 + i), 7, 255});
+    src.SetPixels32(px);
+    Texture2D img(16, 8, TextureFormat::RGBA32, false);
+    EXPECT_TRUE(img.writtenArea().empty()) << "a new texture is clear";
+
+    const auto clearOutsideArea = [&] {
+        const auto a = img.writtenArea();
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const bool inside = !a.empty() && x >= a.x && x < a.x + a.width && y >= a.y && y < a.y + a.height;
+                if (!inside && img.GetPixel(x, y).a != 0) return false;
+            }
+        return true;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Texture2D::Block area;
+    };
+    const Color32 ink{9, 9, 9, 255};
+    const Step steps[] = {
+        {"copy a 3 x 2 block from (1, 1) to (2, 5)", [&] { img.CopyPixels32(src, 1, 1, 3, 2, 2, 5); }, {2, 5, 3, 2}},
+        {"a pixel grows the area", [&] { img.SetPixel(10, 0, Color::white()); }, {2, 0, 9, 7}},
+        {"a fill in ink grows it", [&] { img.FillPixels32(0, 2, 1, 1, ink); }, {0, 0, 11, 7}},
+        {"clearing a strip inside keeps it", [&] { img.FillPixels32(3, 0, 2, 7, {}); }, {0, 0, 11, 7}},
+        {"clearing the right strip trims it", [&] { img.FillPixels32(5, 0, 11, 8, {}); }, {0, 0, 5, 7}},
+        {"clearing the bottom rows trims it", [&] { img.FillPixels32(0, 0, 16, 2, {}); }, {0, 2, 5, 5}},
+        {"a block outside is refused", [&] { img.CopyPixels32(src, 2, 0, 3, 3, 0, 0); }, {0, 2, 5, 5}},
+        {"a fill outside is refused", [&] { img.FillPixels32(14, 0, 3, 1, ink); }, {0, 2, 5, 5}},
+        {"clearing all of it empties it", [&] { img.FillPixels32(0, 0, 16, 8, {}); }, {0, 0, 0, 0}},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        const auto a = img.writtenArea();
+        if (s.area.empty()) {
+            EXPECT_TRUE(a.empty()) << s.what;
+        } else {
+            EXPECT_EQ(std::vector<int>({a.x, a.y, a.width, a.height}),
+                      std::vector<int>({s.area.x, s.area.y, s.area.width, s.area.height}))
+                << s.what;
+        }
+        EXPECT_TRUE(clearOutsideArea()) << s.what;
+    }
+    // the copy itself: rows from the bottom, no colours changed
+    img.CopyPixels32(src, 1, 1, 3, 2, 2, 5);
+    EXPECT_EQ(img.GetPixels32(2, 5, 3, 2), (std::vector<Color32>{px[5], px[6], px[7], px[9], px[10], px[11]}));
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 2) << "the two refused blocks";
+    // a block of a texture onto itself, overlapping
+    img.CopyPixels32(img, 2, 5, 3, 2, 3, 5);
+    EXPECT_EQ(img.GetPixels32(3, 5, 3, 2), (std::vector<Color32>{px[5], px[6], px[7], px[9], px[10], px[11]}));
+    ASSERT_TRUE(img.Reinitialize(8, 8));
+    EXPECT_TRUE(img.writtenArea().empty());
+}

@@ -54,6 +54,18 @@ struct Plain : Component {
 };
 ENGINE_NO_METHODS(Plain)
 
+// Notes when its waits end and its delayed call runs.
+struct Timer : Component {
+    ENGINE_COMPONENT(Timer, Component)
+    Routine After(float seconds, std::string tag) {
+        co_await WaitForSeconds(seconds);
+        g_events.push_back(tag);
+    }
+    void Note() { g_events.push_back("invoke"); }
+    void OnDestroy() override { g_events.push_back("destroy:" + gameObject()->name()); }
+};
+ENGINE_METHODS(Timer, ENGINE_METHOD(Timer, Note))
+
 class RuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -220,6 +232,42 @@ TEST_F(RuntimeTest, RoutinesStopOnDeactivationAndDestroyAndNeverResume) {
     Destroy(g);
     Runtime::Step(60);
     EXPECT_EQ(g_runSteps, before);
+}
+
+TEST_F(RuntimeTest, WhatComesDueInOneFrameRunsByDueTimeThenInTheOrderItWasScheduled) {
+    auto* t = GameObject::Create("t")->AddComponent<Timer>();
+    auto* victim = GameObject::Create("victim");
+    victim->AddComponent<Timer>();
+    // hundreds of waits that end early, all due in the same frame as the rest
+    auto* crowd = GameObject::Create("crowd")->AddComponent<Timer>();
+    for (int i = 0; i < 600; ++i) crowd->StartCoroutine(crowd->After(0.98f, "crowd"));
+    Destroy(crowd->gameObject());  // its routines end with it
+    // every one of these comes due first in the frame at 1.0 s (frame 30)
+    t->StartCoroutine(t->After(0.99f, "r0.99"));
+    t->Invoke("Note", 0.975f);
+    Destroy(victim, 0.98f);
+    t->StartCoroutine(t->After(0.97f, "r0.97a"));
+    t->StartCoroutine(t->After(0.97f, "r0.97b"));
+    Coroutine stopped = t->StartCoroutine(t->After(0.972f, "stopped"));
+    t->StopCoroutine(stopped);
+    g_events.clear();
+    Runtime::Step(29);
+    EXPECT_TRUE(g_events.empty());
+    Runtime::Step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r0.97a", "r0.97b", "invoke", "destroy:victim", "r0.99"}));
+
+    // a wait begun in a frame is due from the next frame on, even when its
+    // time has come; a repeated call keeps its place by due time
+    g_events.clear();
+    t->StartCoroutine(t->After(0, "zero"));
+    t->InvokeRepeating("Note", 0, 1.0f);
+    EXPECT_TRUE(g_events.empty());
+    Runtime::Step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"zero", "invoke"}));
+    Runtime::Step(28);
+    EXPECT_EQ(Count("invoke"), 1);
+    Runtime::Step();
+    EXPECT_EQ(Count("invoke"), 2);
 }
 
 TEST_F(RuntimeTest, DelayedCallsSurviveDeactivationAndDieWithTheComponent) {

@@ -316,7 +316,7 @@ TEST_F(ZQFilePackTest, LoadResourcesOpensAnEntryOfThePackedFile) {
     engine::Runtime::Step();  // "Create" loads the packed data file
     ZQFile header;
     ASSERT_TRUE(header.LoadResources("csvfileheader.bytes"));  // the extension is dropped
-    EXPECT_EQ(header.GetInt16(), 27);  // one entry per sample sheet
+    EXPECT_EQ(header.GetInt16(), 28);  // one entry per sample sheet
 
     ZQFile missing;
     EXPECT_FALSE(missing.LoadResources("no such entry"));

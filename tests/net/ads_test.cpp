@@ -4,6 +4,7 @@
 // main loop. The ad monster's checks, its appearance and its daily limit.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,7 +106,7 @@ TEST_F(AdTest, TheAdPassPaysAtOnceWithItsNoticeAndCountsTheAd) {
     EXPECT_EQ(Ads::Shows(), 0) << "no ad is shown to a pass owner";
 }
 
-TEST_F(AdTest, OnlyAnAdWatchedToTheEndPaysAndCountsAndEveryCloseLoadsAFreshAd) {
+TEST_F(AdTest, OnlyAnAdWatchedToTheEndPaysInEitherOrderOfItsEventsAndEveryCloseLoadsAFreshAd) {
     struct Case {
         const char* name;
         AdOutcome outcome;
@@ -113,7 +114,7 @@ TEST_F(AdTest, OnlyAnAdWatchedToTheEndPaysAndCountsAndEveryCloseLoadsAFreshAd) {
     } cases[] = {
         {"watched to the end", AdOutcome::WatchedToEnd, 1},
         {"closed early", AdOutcome::ClosedEarly, 0},
-        {"earned after the close", AdOutcome::EarnedLate, 0},
+        {"earned after the close", AdOutcome::EarnedLate, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +140,7 @@ TEST_F(AdTest, OnlyAnAdWatchedToTheEndPaysAndCountsAndEveryCloseLoadsAFreshAd) {
     }
 }
 
-TEST_F(AdTest, ALateRewardOfAClosedAdNeverPaysTheNextRequest) {
+TEST_F(AdTest, ALateRewardOfAClosedAdPaysItsOwnRequestNeverTheNext) {
     AdSettings s = Worker(AdOutcome::EarnedLate);
     s.lateDelay = 3.0f;  // long after the next ad has started
     Start(s);
@@ -153,12 +154,39 @@ TEST_F(AdTest, ALateRewardOfAClosedAdNeverPaysTheNextRequest) {
     ads->RewardShow(Action(second));
     Settle(80);  // the first ad's late reward arrives while the second plays
     EXPECT_TRUE(engine::Log::Contains("HandleRewardedAdRewarded event received for 1 Reward"));
-    EXPECT_EQ(first, 0);
+    EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     Settle(90);
-    EXPECT_EQ(first, 0);
+    EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
-    EXPECT_EQ(AdQuest(), 1);
+    EXPECT_EQ(AdQuest(), 2);
+}
+
+TEST_F(AdTest, ARewardPaysOnceAndOnlyForAnAdThatWasShown) {
+    Start(Worker(AdOutcome::WatchedToEnd));
+    const engine::Reward reward{"Reward", 1};
+    // the loaded ad reports a reward before anyone asked for it
+    std::shared_ptr<engine::RewardedAd> unshown = ads->rewardedAd;
+    ASSERT_TRUE(unshown && unshown->IsLoaded());
+    unshown->OnUserEarnedReward(reward);
+    EXPECT_EQ(AdQuest(), 0);
+
+    int runs = 0;
+    ads->RewardShow(Action(runs));
+    std::shared_ptr<engine::RewardedAd> shown = ads->rewardedAd;
+    Settle(60);
+    ASSERT_EQ(runs, 1);
+    // the same ad reporting its reward again, before and after the next request
+    shown->OnUserEarnedReward(reward);
+    EXPECT_EQ(runs, 1);
+    int next = 0;
+    ads->RewardShow(Action(next));
+    shown->OnUserEarnedReward(reward);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(next, 0);
+    Settle(60);
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(AdQuest(), 2);
 }
 
 TEST_F(AdTest, NoAdAfterTheReloadAndTheWaitEndsInTheNoticeAndNoReward) {

@@ -1,7 +1,7 @@
 // The connection across breaks, against the loopback server: saves the break
 // cut off, what the old connection left in the receive buffer, the order of
 // requests around the greeting, the quit box during a reconnection, a server
-// that never greets, a flood, an empty host, and the server's resumed session.
+// that never greets, a flood, an empty host, and a connection that never logged in.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -35,6 +35,12 @@ protected:
     // received is still in the buffer.
     static void WaitForTheBreak() { ASSERT_TRUE(WaitIo([] { return State() == N_STATE::ERROR; })); }
     static bool Greeted() { return Sock()->IsGreeted(); }
+    // The server acts for the account only on a connection that logged in
+    // as it: once the new connection is greeted, the player logs in again.
+    void LogInAgain(const std::string& id = "Guest_31") {
+        ASSERT_TRUE(Pump(Greeted));
+        ASSERT_EQ(LoginAs(id), idx);
+    }
 
     // The amount the server stored for a slot; -1 when it stored none.
     double Stored(int slot) const {
@@ -73,6 +79,7 @@ TEST_F(ReconnectTest, ASaveTheConnectionBrokeOffGoesOutAgainAfterTheReconnection
     Item(7).MaxValue += 3;
 
     ASSERT_TRUE(Pump([] { return Greeted() && Item(3).m_bUpdated(); }));
+    LogInAgain();
     EXPECT_EQ(Item(3).MaxValue, 5);
     EXPECT_EQ(Item(7).MaxValue, 7);
     EXPECT_EQ(Stored(2), -1) << "the server never handled the first save";
@@ -138,17 +145,22 @@ TEST_F(ReconnectTest, RequestsMadeBeforeTheGreetingLeaveInTheOrderTheyWereMade) 
     Sock()->Close();
     ASSERT_TRUE(server->WaitForOpenConnections(0));
     server->SetGreeting(zqserver::TestServer::Greeting::Hold);
-    Item(4).NCount(1);
-    Requests()->SaveGameData();  // opens the connection
+    const std::size_t earlier = server->RequestCount();
+    bool loggedIn = false;
+    // the new connection's own login opens it
+    Requests()->Login("Guest", "Guest_31", "Tester", [&](const Json&) { loggedIn = true; });
     ASSERT_TRUE(Pump([] { return State() == N_STATE::CONNECTED; }));
     ASSERT_TRUE(server->WaitForConnections(2));
-    Item(4).NCount(2);
+    Item(4).NCount(1);
     Requests()->SaveGameData();  // connected, not yet greeted
+    Item(4).NCount(2);
+    Requests()->SaveGameData();
     Runtime::Step(3);
-    EXPECT_EQ(server->RequestCount("UpdateGameData"), 0u) << "nothing leaves before the greeting";
+    EXPECT_EQ(server->RequestCount(), earlier) << "nothing leaves before the greeting";
 
     server->ReleaseGreetings();
-    ASSERT_TRUE(Pump([&] { return server->RequestCount("UpdateGameData") == 2; }));
+    ASSERT_TRUE(Pump([&] { return loggedIn && server->RequestCount("UpdateGameData") == 2; }));
+    EXPECT_EQ(server->Requests()[earlier].script, "login");
     auto saves = server->RequestsOf("UpdateGameData");
     EXPECT_EQ(saves[0].document->Get("inven")->At(0)->Get("NCount")->AsReal(), 1.0);
     EXPECT_EQ(saves[1].document->Get("inven")->At(0)->Get("NCount")->AsReal(), 2.0);
@@ -175,8 +187,9 @@ TEST_F(ReconnectTest, TheQuitBoxSaveWaitsForTheConnectionToComeBack) {
     Runtime::Step();
     ASSERT_TRUE(server->WaitForRequests("UpdateGameData", 1));
     EXPECT_EQ(Last("UpdateGameData").document->Get("inven")->At(0)->Get("NCount")->AsReal(), 99.0);
-    EXPECT_TRUE(server->WaitForOpenConnections(0));
+    // the new connection logged in again before the save, so the server kept it
     EXPECT_EQ(Stored(3), 99.0);
+    EXPECT_TRUE(server->WaitForOpenConnections(0));
 }
 
 TEST_F(ReconnectTest, TheQuitBoxQuitsUnsavedWhenTheConnectionStaysAwayThreeSeconds) {
@@ -237,6 +250,34 @@ TEST_F(ReconnectTest, AReceiveBacklogPastItsBoundIsAConnectionError) {
     ASSERT_TRUE(Pump([&] { return replied; }));
 }
 
+TEST_F(ReconnectTest, TheStartOfAFrameAndThenSilenceIsAConnectionError) {
+    Boot();
+    Connect();
+    // the game paused: the bound runs on unscaled time
+    Time::timeScale(0);
+    Runtime::Step();
+    auto frames = [](double seconds) { Pump([] { return false; }, static_cast<int>(seconds * 30)); };
+    frames(12);
+    EXPECT_EQ(State(), N_STATE::CONNECTED) << "an empty buffer never times out";
+
+    const Bytes frame = zqserver::TestServer::Frame(Doc({{"Msg", "RefuseChatt"}}));
+    ASSERT_TRUE(server->SendRaw(Bytes(frame.begin(), frame.begin() + 3)));
+    ASSERT_TRUE(WaitIo([] { return Sock()->BufferedBytes() == 3; }));
+    frames(7);
+    ASSERT_EQ(State(), N_STATE::CONNECTED);
+    // a byte that arrives starts the bound again
+    ASSERT_TRUE(server->SendRaw(Bytes(frame.begin() + 3, frame.begin() + 6)));
+    ASSERT_TRUE(WaitIo([] { return Sock()->BufferedBytes() == 6; }));
+    const double more = Time::unscaledTimeAsDouble();
+    frames(7);
+    ASSERT_EQ(State(), N_STATE::CONNECTED);
+    ASSERT_TRUE(Pump([] { return State() != N_STATE::CONNECTED; }, 300));
+    EXPECT_NEAR(Time::unscaledTimeAsDouble() - more, ZQSocket::kPartialFrameSeconds, 3 * Time::kFrame);
+    EXPECT_TRUE(Log::Contains("an incomplete frame got no byte"));
+    Time::timeScale(1);
+    ASSERT_TRUE(Pump(Greeted));
+}
+
 TEST_F(ReconnectTest, AnEmptyHostIsLeftOutOfTheHostList) {
     Boot({"hostA", ""});
     EXPECT_EQ(Sock()->m_szIP, (std::vector<std::string>{"hostA"}));
@@ -252,7 +293,7 @@ TEST_F(ReconnectTest, ASaveMadeAfterAReconnectionIsStored) {
     Ready();
     server->CloseConnections();
     WaitForTheBreak();
-    ASSERT_TRUE(Pump(Greeted));
+    LogInAgain();
     Item(2).NCount(5);
     Json reply;
     Requests()->SaveGameData([&](const Json& r) { reply = r; });
@@ -315,7 +356,7 @@ private:
     Bytes inbox_;
 };
 
-TEST_F(ReconnectTest, TheServerResumesOnlyAnAccountThatLoggedInAndNoOpenConnectionHolds) {
+TEST_F(ReconnectTest, TheServerActsForTheGamesAccountOnlyOnAConnectionThatLoggedInAsIt) {
     Ready("operator");
     auto save = [](int64_t account) {
         Json doc = Doc({{"File", "./file/UpdateGameData"}, {"IDX", account}});
@@ -325,32 +366,28 @@ TEST_F(ReconnectTest, TheServerResumesOnlyAnAccountThatLoggedInAndNoOpenConnecti
         doc->Add("inven", list);
         return doc;
     };
+    auto allMail = [] {
+        Json doc = Doc({{"File", "./file/UpdateDB"}, {"DBFile", "AllMail"}});
+        doc->Add("UpdateData", Doc({{"Subject", "x"}}));
+        return doc;
+    };
     RawClient raw(server->Port());
     ASSERT_TRUE(raw.greeting);
-    struct Case {
-        const char* what;
-        int64_t account;
-        const char* refusal;
-    };
-    // the game's connection is still open
-    const Case refused[] = {{"held by the game's open connection", idx, "held by another open connection"},
-                            {"never logged in since the start", idx + 50, "has not logged in since"}};
-    for (const auto& c : refused) {
-        SCOPED_TRACE(c.what);
-        Json reply = raw.Ask(save(c.account));
-        ASSERT_TRUE(reply);
-        EXPECT_EQ(ZQJSon::GetString(reply, "Result"), "fail");
-        EXPECT_NE(server->Refusals().back().find(c.refusal), std::string::npos) << server->Refusals().back();
+    // while the game's connection is open, and once it has closed
+    for (bool gameOpen : {true, false}) {
+        SCOPED_TRACE(gameOpen ? "the game's connection open" : "the game's connection closed");
+        if (!gameOpen) {
+            Sock()->Close();
+            ASSERT_TRUE(server->WaitForOpenConnections(1));
+        }
+        for (const Json& request : {save(idx), allMail()}) {
+            Json reply = raw.Ask(request);
+            ASSERT_TRUE(reply);
+            EXPECT_EQ(ZQJSon::GetString(reply, "Result"), "fail");
+            EXPECT_NE(server->Refusals().back().find("before a login"), std::string::npos)
+                << server->Refusals().back();
+        }
     }
-    // once the game's connection has closed, the account is free to resume
-    Sock()->Close();
-    ASSERT_TRUE(server->WaitForOpenConnections(1));
-    Json reply = raw.Ask(save(idx));
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(ZQJSon::GetString(reply, "Result"), "ok");
-    EXPECT_EQ(Stored(0), 3.0);
-    // a resumed session is a player's: operator rights come with a login only
-    Json write = Doc({{"File", "./file/UpdateDB"}, {"DBFile", "AllMail"}});
-    write->Add("UpdateData", Doc({{"Subject", "x"}}));
-    EXPECT_EQ(ZQJSon::GetString(raw.Ask(write), "Result"), "fail");
+    EXPECT_EQ(Stored(0), -1);
+    EXPECT_TRUE(server->Collection("AllMail").empty());
 }

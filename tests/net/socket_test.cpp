@@ -5,6 +5,7 @@
 
 #include "engine/Bson.h"
 #include "lib/ZQJSon.h"
+#include "lib/ZQLib.h"
 #include "tests/support/NetFixture.h"
 
 using namespace engine;
@@ -154,9 +155,9 @@ TEST_F(SocketTest, AFrameSplitOverThreeReadsIsHandledOnceWhole) {
 }
 
 TEST_F(SocketTest, DamagedFramesBreakTheConnectionAndTheTransportReconnects) {
-    const Damage kinds[] = {Damage::ShortLength,      Damage::BadZlib,          Damage::BadAdler,
-                            Damage::NotBson,          Damage::Oversized,        Damage::BytesAfterStream,
-                            Damage::BytesAfterDocument, Damage::InflatesPastCap};
+    const Damage kinds[] = {Damage::ShortLength, Damage::BadZlib,           Damage::BadAdler,
+                            Damage::NotBson,     Damage::Oversized,         Damage::BytesAfterDocument,
+                            Damage::InflatesPastCap};
     Boot();
     Connect();
     for (Damage kind : kinds) {
@@ -184,6 +185,17 @@ TEST_F(SocketTest, DamagedFramesBreakTheConnectionAndTheTransportReconnects) {
         Requests()->GetTopRanking([&](const Json&) { replied = true; });
         ASSERT_TRUE(Pump([&] { return replied; }));
     }
+
+    // bytes after a frame's zlib stream are no damage: that frame and the next run
+    const int connections = server->Connections();
+    Bytes bytes = zqserver::TestServer::DamagedFrame(Damage::BytesAfterStream);
+    Bytes after = zqserver::TestServer::Frame(Doc({{"Msg", "RefuseChatt"}}));
+    bytes.insert(bytes.end(), after.begin(), after.end());
+    const int handled = ZQSocket::ReceivePacket;
+    ASSERT_TRUE(server->SendRaw(bytes));
+    ASSERT_TRUE(Pump([&] { return ZQSocket::ReceivePacket - handled == 2; }));
+    EXPECT_EQ(State(), N_STATE::CONNECTED);
+    EXPECT_EQ(server->Connections(), connections);
 }
 
 TEST_F(SocketTest, ReconnectionRotatesHostsAndShowsTheBoxAfterThreeFailures) {
@@ -313,6 +325,43 @@ TEST_F(SocketTest, FrameParserTakesWholeFramesOnly) {
     EXPECT_TRUE(JsonEquals(whole.document, doc));
     Bytes negative{0xFF, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(ZQSocket::ReadFrame(negative.data(), negative.size()).kind, ZQSocket::Frame::Kind::Broken);
+}
+
+TEST_F(SocketTest, BytesAfterTheZlibStreamAreIgnoredButNotAfterTheBsonDocument) {
+    const Json doc = Doc({{"Func", "Connectok"}});
+    const Bytes bson = engine::BsonEncode(*doc);
+    auto framed = [](Bytes body) {
+        const auto length = static_cast<uint32_t>(body.size() + 4);
+        Bytes frame;
+        for (int i = 0; i < 4; ++i) frame.push_back(static_cast<uint8_t>(length >> (8 * i)));
+        frame.insert(frame.end(), body.begin(), body.end());
+        return frame;
+    };
+    Bytes stream = *ZQLib::compressByte(&bson);
+    Bytes tail = stream;
+    tail.insert(tail.end(), {0x00, 0x13, 0x37, 0xFF, 0x00});
+    Bytes longer = bson;
+    longer.insert(longer.end(), {0x05, 0x00, 0x00, 0x00, 0x00});
+    const Bytes extraDoc = *ZQLib::compressByte(&longer);
+    struct Case {
+        const char* name;
+        Bytes body;
+        ZQSocket::Frame::Kind kind;
+    } cases[] = {
+        {"the stream alone", stream, ZQSocket::Frame::Kind::Whole},
+        {"bytes after the stream", tail, ZQSocket::Frame::Kind::Whole},
+        {"bytes after the document inside the stream", extraDoc, ZQSocket::Frame::Kind::Broken},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes frame = framed(c.body);
+        const auto f = ZQSocket::ReadFrame(frame.data(), frame.size());
+        EXPECT_EQ(f.kind, c.kind) << f.error;
+        EXPECT_EQ(f.length, frame.size()) << "the next frame starts after this one's length";
+        if (c.kind == ZQSocket::Frame::Kind::Whole) {
+            EXPECT_TRUE(JsonEquals(f.document, doc));
+        }
+    }
 }
 
 TEST_F(SocketTest, WithoutAGreetingTheRequestWaitsAndLeavesOnTheNextConnectionsGreeting) {

@@ -56,7 +56,8 @@ TEST_F(StartupTest, BootChecksAnalyticsWaitsHalfASecondAndStartsTheGameScene) {
     EXPECT_EQ(Application::targetFrameRate(), 30);
     EXPECT_TRUE(Application::NeverSleep());
     ASSERT_NE(ZQSocketManager::Instance(), nullptr);
-    EXPECT_EQ(ZQSocketManager::Instance()->m_Port, 30001);
+    // the root's port goes on (the fixture's held port stands in for the game's own)
+    EXPECT_EQ(ZQSocketManager::Instance()->m_Port, HeldPort());
 
     // every manager ran its creation step, except the two that stay uncreated
     for (auto* m : FindObjectsOfType<ZQBaseManager>(true)) {

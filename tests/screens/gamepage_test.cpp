@@ -22,7 +22,9 @@
 #include "engine/Tween.h"
 #include "engine/ui/TestInput.h"
 #include "net/ADMobmgr.h"
+#include "net/Game_App.h"
 #include "net/ZQSocket.h"
+#include "ui/ValueUI.h"
 #include "net/ZQSocketManager.h"
 #include "tests/support/ScreenFixture.h"
 #include "ui/MapImageUI.h"
@@ -139,6 +141,45 @@ TEST_F(GamePageTest, AutoSkillToggleNeedsThePassOrARunningTimer) {
         ASSERT_TRUE(Press("AutoSkillBtn"));
         EXPECT_FALSE(skills->m_bAuto);
     }
+}
+
+TEST_F(GamePageTest, AutoSkillPassOwnershipIsTheSameForTheToggleTheTimerAndTheView) {
+    auto* skills = ZQSkillManager::Instance();
+    auto* app = Game_App::Instance();
+    ASSERT_TRUE(skills && app);
+    auto* view = engine::GameObject::Create("PassTime")->AddComponent<ValueUI>();
+    ZQGlobal::g_bGameStart = true;
+    Frames(60);  // the timer's first tick comes 2 s after the scene starts
+    const struct {
+        const char* name;
+        double count, used;
+        bool owned;
+    } cases[] = {
+        {"not bought", 0, 0, false},
+        {"delivered: a count, no use state", 1, 0, true},
+        {"in use", 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pass = inven->GetItem(376);
+        pass->NCount(c.count);
+        pass->NUsed(c.used);
+        // the toggle: with no ad time left only the pass switches auto-skill on
+        ZQPlayerPrefs::SetInt("AutoSkillTimer", 0);
+        profile->m_bAutoPlay = false;
+        skills->m_bAuto = false;
+        page->OnAutoPlay();
+        EXPECT_EQ(profile->m_bAutoPlay, c.owned);
+        // the one-second timer counts the ad time only without the pass
+        ZQPlayerPrefs::SetInt("AutoSkillTimer", 1);
+        Frames(31);
+        EXPECT_EQ(ZQPlayerPrefs::GetInt("AutoSkillTimer"), c.owned ? 1 : 0);
+        EXPECT_EQ(profile->m_bAutoPlay, c.owned) << "the end of the ad time stops auto-skill";
+        // the value view shows the ad time only without the pass
+        ZQPlayerPrefs::SetInt("AutoSkillTimer", 59);
+        EXPECT_EQ(view->GetValueString("오토스킬시간"), c.owned ? "" : "59s");
+    }
+    ZQGlobal::g_bGameStart = false;
 }
 
 TEST_F(GamePageTest, SkillEquipModeWaitsForASlotAndThenTheServer) {

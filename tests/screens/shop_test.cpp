@@ -160,11 +160,11 @@ TEST_F(ShopTest, TheConfirmedPurchaseSavesThenPaysThenMailsTheGoodsAndIsSoldOut)
     EXPECT_EQ(Popup()->m_kTitle->text(), "강화석 상자");
     EXPECT_EQ(Popup()->m_kPrice->text(), ZQGlobal::GetPrice(200, ZQEnum::COIN::GEM));
     EXPECT_EQ(Popup()->m_kGoldKey->text(), "2");
-    EXPECT_TRUE(Popup()->m_gPanel[0]->activeSelf());
-    EXPECT_FALSE(Popup()->m_gPanel[1]->activeSelf());
-    EXPECT_TRUE(Popup()->m_gBundle[0]->activeSelf());
-    EXPECT_FALSE(Popup()->m_gBundle[1]->activeSelf());
-    EXPECT_EQ(ZQLib::FindChild(Popup()->m_gBundle[0].Get(), "Count")->GetComponent<ZQText>()->text(), "3");
+    EXPECT_TRUE(Popup()->m_gList1->activeSelf());
+    EXPECT_FALSE(Popup()->m_gList2->activeSelf());
+    EXPECT_TRUE(Popup()->m_Icons[0]->gameObject()->parent()->activeSelf());
+    EXPECT_FALSE(Popup()->m_Icons[1]->gameObject()->parent()->activeSelf());
+    EXPECT_EQ(Popup()->m_Counts[0]->text(), "3");
     ASSERT_TRUE(engine::TestInput::Click("ShopItemDlg/View/CloseBtn"));
     EXPECT_FALSE(PopupShown());
     engine::Runtime::Step(10);
@@ -250,7 +250,9 @@ TEST_F(ShopTest, APurchaseWhoseSaveIsRefusedOrBrokenOffFailsAndTheButtonWorksAga
         EXPECT_EQ(GemsHeld(), 1000) << "nothing is paid for a save the server does not have";
         EXPECT_EQ(Rec(kGoods)->NCount(), 0);
         EXPECT_TRUE(shop->bought.empty());
-        ASSERT_TRUE(Pump([&] { return Sock()->IsSettled(); }));
+        ASSERT_TRUE(Pump([&] { return Sock()->IsSettled() && Sock()->IsGreeted(); }));
+        // the server acts for the account only on a connection that logged in as it
+        ASSERT_EQ(LoginAs("shopper"), idx);
     }
     // the button works again: the records of the lost save go out with this one
     EXPECT_TRUE(Rec(5)->m_bUpdated());
@@ -297,8 +299,8 @@ TEST_F(ShopTest, DayGemsGoInTheirOwnMailAndTimedGoodsRunThirtyDaysFromTheirEnd) 
                {"Item1", kCube}, {"Item1Count", 4}, {"Item2", kGem}, {"Item2Count", 50}};
     ShopSlot* slot = MakeShop({row});
     slot->OnBuy();
-    EXPECT_TRUE(Popup()->m_gPanel[1]->activeSelf()) << "the timed goods panel";
-    EXPECT_FALSE(Popup()->m_gPanel[0]->activeSelf());
+    EXPECT_TRUE(Popup()->m_gList2->activeSelf()) << "the timed goods layout";
+    EXPECT_FALSE(Popup()->m_gList1->activeSelf());
     ASSERT_TRUE(PressOK());
     ASSERT_TRUE(Pump([&] { return !slot->IsBuying(); }));
     EXPECT_EQ(Rec(kGoods)->DAYCOUNT(), 130);
@@ -410,8 +412,8 @@ TEST_F(ShopTest, AnItemListBindsEachRowToTheRecordItShowsOnce) {
     Rec(9)->m_bUpdated(true);
     EXPECT_EQ(second->m_nItemID, 9);
 
-    // back to the list's own kind once the item list is empty
+    // an emptied item list shows no rows
     items->m_kList.clear();
     items->UpdateData();
-    EXPECT_EQ(items->m_gScrollList->m_Type, ScrollListUI::TYPE::NONE);
+    EXPECT_EQ(items->m_gScrollList->GetCount(), 0);
 }

@@ -28,10 +28,19 @@ struct Rule {
     int closeAfter = 0;   // requests still to close on after their reply
 };
 
-// What one connection's player has proved.
+// What one connection's player has proved, by a login on that connection.
 struct Session {
     int64_t idx = 0;  // logged in as this account; 0: not logged in
     bool oper = false;
+};
+
+// A reply held until the store has made the writes before it durable.
+struct HeldReply {
+    std::weak_ptr<Connection> connection;
+    engine::Json func;  // the request's "Func"
+    engine::Bytes frame;
+    bool twice = false;
+    Session before;  // the connection's session before the request
 };
 
 struct TestServer::Impl {
@@ -49,7 +58,7 @@ struct TestServer::Impl {
     // Everything below is guarded by `mutex`; the network side runs on `thread`.
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
-    std::vector<std::shared_ptr<Connection>> connections;
+    std::vector<std::shared_ptr<Connection>> connections;  // open ones only
     int accepted = 0;
     std::vector<std::string> addresses;
     std::vector<Request> requests;
@@ -70,10 +79,23 @@ struct TestServer::Impl {
 
     // The players; in memory unless the options name a file (opened by Start).
     std::unique_ptr<Store> store;
-    std::set<int64_t> loggedIn;  // accounts logged in since the server started
+    // Replies waiting for the store's group commit, in the order they were made.
+    std::vector<HeldReply> held;
+    bool flushPosted = false;
 
     // ---- network (io thread) ----
     void Accept(asio::ip::tcp::acceptor& acceptor);
+    // Closes the connection when no byte comes in time.
+    void Arm(const std::shared_ptr<Connection>& c);
+    // Handles one whole frame of the connection; false: nothing more is read on it.
+    bool Serve(const std::shared_ptr<Connection>& c, const engine::Json& doc, engine::Bytes bson);
+    void Reply(const std::shared_ptr<Connection>& c, const engine::Json& func, engine::Bytes frame, bool twice,
+               const Session& before);
+    // Makes the held replies' writes durable, then sends them (or refusals).
+    void Flush();
+    // Another open connection logged in as the session's account is sent the
+    // forced logout and closed.
+    void TakeOver(const std::shared_ptr<Connection>& c);
     void Greet(const std::shared_ptr<Connection>& c);
     void Write(const std::shared_ptr<Connection>& c, engine::Bytes bytes, int frames);
     void WriteNext(const std::shared_ptr<Connection>& c);
@@ -87,10 +109,9 @@ struct TestServer::Impl {
     // What the request wrote is kept before this returns, or none of it.
     engine::Json Handle(Session& s, const std::string& script, const engine::Json& doc);
     engine::Json Dispatch(Session& s, const std::string& script, const engine::Json& doc);
-    // A connection that has not logged in acts for the account its request
-    // names, once no open connection holds that account any more.
-    bool Resume(Session& s, const std::string& script, const engine::Json& doc, std::string& why);
     engine::Json Refuse(const std::string& why);
+    // Logs the refusal, and records it for the tests when they ask.
+    void Refused(const std::string& why);
     engine::DateTime Now() const;
 
     engine::Json Login(Session& s, const engine::Json& doc);
@@ -107,15 +128,17 @@ struct TestServer::Impl {
     engine::Json ChosenRows(const std::string& script) const;
     engine::Json TopRanking();
 
-    // The rows of a collection (copies), false for a name the server does not keep.
-    bool Rows(const std::string& dbfile, std::vector<engine::Json>& rows);
+    // The rows of a collection (copies) that may match the query, false for
+    // a name the server does not keep.
+    bool Rows(const std::string& dbfile, const engine::Json& query, std::vector<engine::Json>& rows);
     void Keep(const std::string& dbfile, const engine::Json& row);
 };
 
 struct Connection : std::enable_shared_from_this<Connection> {
-    explicit Connection(asio::io_context& io) : socket(io) {}
+    explicit Connection(asio::io_context& io) : socket(io), deadline(io) {}
     int id = 0;
     asio::ip::tcp::socket socket;
+    asio::steady_timer deadline;
     std::string localAddress;
     std::array<uint8_t, 8192> buffer{};
     engine::Bytes inbox;
@@ -127,6 +150,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
     bool writing = false;
     bool closed = false;
     bool closeWhenWritten = false;
+    bool loggedOut = false;  // another connection took its account: nothing more is read
     int framesSent = 0;
     Session session;
 };

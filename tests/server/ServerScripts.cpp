@@ -16,6 +16,9 @@ using engine::MakeObject;
 
 namespace {
 
+// One player setting, key and value, at most.
+constexpr std::size_t kMaxSetting = 64 * 1024;
+
 Json Ok() {
     Json r = MakeObject();
     r->Add("Result", "ok");
@@ -46,6 +49,8 @@ bool HasDollarKey(const Json& v) {
     }
     return false;
 }
+
+bool Count(const Json& v) { return v->IsNumber() && std::isfinite(v->AsReal()) && v->AsReal() >= 0; }
 
 bool SameValue(const Json& a, const Json& b) {
     if (a->IsNumber() && b->IsNumber()) return a->AsReal() == b->AsReal();
@@ -91,9 +96,13 @@ double Number(const Json& v) {
 
 }  // namespace
 
-Json TestServer::Impl::Refuse(const std::string& why) {
-    refusals.push_back(why);
+void TestServer::Impl::Refused(const std::string& why) {
+    if (options.keepRecords) refusals.push_back(why);
     Log("refused: " + why);
+}
+
+Json TestServer::Impl::Refuse(const std::string& why) {
+    Refused(why);
     Json r = Result("fail");
     r->Add("Error", why);
     return r;
@@ -102,24 +111,25 @@ Json TestServer::Impl::Refuse(const std::string& why) {
 engine::DateTime TestServer::Impl::Now() const { return clock ? clock() : engine::Device::LocalNow(); }
 
 Json TestServer::Impl::Handle(Session& s, const std::string& script, const Json& doc) {
-    // a store that failed midway keeps nothing of the request, and the
-    // session stays as it was
+    // a request that fails midway keeps nothing, and the session stays as
+    // it was; whatever a request throws is its refusal, never the server's end
     Session before = s;
-    std::set<int64_t> loggedBefore = loggedIn;
+    std::string why;
     try {
         store->Begin();
         Json reply = Dispatch(s, script, doc);
         store->Commit();
         return reply;
     } catch (const StoreError& e) {
-        store->Rollback();
-        s = before;
-        loggedIn = std::move(loggedBefore);
-        return Refuse(script + " not kept: " + e.what());
+        why = script + " not kept: " + e.what();
+    } catch (const std::exception& e) {
+        why = script + " failed: " + e.what();
     } catch (...) {
-        store->Rollback();
-        throw;
+        why = script + " failed";
     }
+    store->Rollback();
+    s = before;
+    return Refuse(why);
 }
 
 Json TestServer::Impl::Dispatch(Session& s, const std::string& script, const Json& doc) {
@@ -131,11 +141,8 @@ Json TestServer::Impl::Dispatch(Session& s, const std::string& script, const Jso
     if (script == "login") return Login(s, doc);
     if (script == "ping") return Ok();
     if (script == "GetTopRanking") return TopRanking();
-    // everything else belongs to a logged-in player
-    if (!s.idx) {
-        std::string why;
-        if (!Resume(s, script, doc, why)) return Refuse(script + " before a login" + why);
-    }
+    // everything else belongs to the player logged in on this connection
+    if (!s.idx) return Refuse(script + " before a login on this connection");
     if (script == "UpdateGameData") return UpdateGameData(s, doc);
     if (script == "GetPlayerData") return GetPlayerData(s, doc);
     if (script == "UpdatePlayerData") return UpdatePlayerData(s, doc);
@@ -154,50 +161,6 @@ Json TestServer::Impl::Dispatch(Session& s, const std::string& script, const Jso
     return Refuse("unknown script \"" + script + "\"");
 }
 
-namespace {
-
-// The account a request acts for, by the keys the game puts in it: "IDX",
-// or the owner in a row query or insert. 0: it names none.
-int64_t ClaimedAccount(const std::string& script, const Json& doc) {
-    auto whole = [](const Json& parent, const char* key) -> int64_t {
-        Json v = parent && parent->IsObject() ? parent->Get(key) : nullptr;
-        return Whole(v) ? v->AsInt() : 0;
-    };
-    if (int64_t idx = whole(doc, "IDX")) return idx;
-    if (script != "UpdateDB" && script != "GetDBFile") return 0;
-    std::string dbfile = Text(doc, "DBFile");
-    Json query = doc->Get("Query");
-    Json data = doc->Get("UpdateData");
-    if (dbfile == "UserDB") return whole(query, "_id");
-    if (dbfile == "Mail") {
-        if (int64_t idx = whole(query, "ReceiveId")) return idx;
-        return query ? 0 : whole(data, "ReceiveId");
-    }
-    if (dbfile == "DayGem" && !query) return whole(data, "UserID");
-    return 0;
-}
-
-}  // namespace
-
-bool TestServer::Impl::Resume(Session& s, const std::string& script, const Json& doc, std::string& why) {
-    int64_t idx = ClaimedAccount(script, doc);
-    if (idx <= 0) return false;
-    if (!loggedIn.count(idx) || !store->Account(idx)) {
-        why = ": account " + std::to_string(idx) + " has not logged in since the server started";
-        return false;
-    }
-    for (const auto& c : connections)
-        if (!c->closed && &c->session != &s && c->session.idx == idx) {
-            why = ": account " + std::to_string(idx) + " is held by another open connection";
-            return false;
-        }
-    // operator rights come only with a login
-    s.idx = idx;
-    s.oper = false;
-    Log("session of " + std::to_string(idx) + " resumed");
-    return true;
-}
-
 // ---------------------------------------------------------------- login
 
 Json TestServer::Impl::Login(Session& s, const Json& doc) {
@@ -207,7 +170,7 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
     std::string id = Text(doc, "ID");
     std::string type = Text(doc, "Type");
     if (id.empty() || (type != "Guest" && type != "Google")) {
-        refusals.push_back("login without an id or login type");
+        Refused("login without an id or login type");
         return Result("fail");
     }
     int64_t idx = store->AccountOfLogin(id);
@@ -236,7 +199,6 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
     if (!a) throw StoreError("login " + Short(id) + " names the missing account " + std::to_string(idx));
     if (Json blocked = a->row->Get("BlockUser"); blocked && blocked->ToText() == "1") return Result("block");
     s.idx = idx;
-    loggedIn.insert(idx);
     s.oper = std::find(options.operators.begin(), options.operators.end(), id) != options.operators.end();
     Log("login " + Short(id) + " as " + std::to_string(idx) + (s.oper ? " (operator)" : ""));
 
@@ -299,9 +261,12 @@ Json TestServer::Impl::UpdateGameData(Session& s, const Json& doc) {
         if (!Whole(slot) || slot->AsInt() < 0 || slot->AsInt() >= 4096) return Refuse("a save record without a slot");
         for (const char* key : {"Item", "NUsed", "NLevel"})
             if (!Whole(e->Get(key))) return Refuse(std::string("a save record whose ") + key + " is no whole number");
+        // a count is a finite number of 0 or more
         Json count = e->Get("NCount");
         if (!count || !count->IsNumber()) return Refuse("a save record without a number NCount");
-        if (Json max = e->Get("MaxValue"); max && !max->IsNumber()) return Refuse("a save record with a bad MaxValue");
+        if (!Count(count)) return Refuse("a save record whose NCount " + count->ToText() + " is not finite or below 0");
+        if (Json max = e->Get("MaxValue"); max && !Count(max))
+            return Refuse("a save record whose MaxValue " + max->ToText() + " is not a finite number of 0 or more");
     }
     for (const auto& e : inven->Items()) store->SetRecord(idx->AsInt(), e->Get("Slot")->AsInt(), e);
     Json r = Ok();
@@ -335,6 +300,8 @@ Json TestServer::Impl::UpdatePlayerData(Session& s, const Json& doc) {
         Json k = e->IsObject() ? e->Get("key") : nullptr;
         Json v = e->IsObject() ? e->Get("value") : nullptr;
         if (!k || !k->IsText() || !v || !v->IsText()) return Refuse("a setting that is no key/value text pair");
+        if (k->AsText().size() + v->AsText().size() > kMaxSetting)
+            return Refuse("the setting \"" + Short(k->AsText()) + "\" is over 64 KiB");
     }
     // merged: keys the upload leaves out keep their stored values
     for (const auto& e : list->Items())
@@ -344,9 +311,15 @@ Json TestServer::Impl::UpdatePlayerData(Session& s, const Json& doc) {
 
 // ---------------------------------------------------------------- collections
 
-bool TestServer::Impl::Rows(const std::string& dbfile, std::vector<Json>& rows) {
+bool TestServer::Impl::Rows(const std::string& dbfile, const Json& query, std::vector<Json>& rows) {
     rows.clear();
     if (dbfile == "UserDB") {
+        // a player's own row is asked for by its number: only that row can match
+        Json id = query && query->IsObject() ? query->Get("_id") : nullptr;
+        if (Whole(id)) {
+            if (auto a = store->Account(id->AsInt())) rows.push_back(a->row);
+            return true;
+        }
         for (auto& a : store->Accounts()) rows.push_back(a.row);
         return true;
     }
@@ -371,7 +344,7 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
     if (!data || !data->IsObject() || data->Count() == 0) return Refuse("UpdateDB without \"UpdateData\"");
     if (data->Has("_id")) return Refuse("a write of \"_id\"");
     std::vector<Json> rows;
-    if (!Rows(dbfile, rows)) return Refuse("unknown DBFile \"" + dbfile + "\"");
+    if (!Rows(dbfile, query, rows)) return Refuse("unknown DBFile \"" + dbfile + "\"");
 
     if (dbfile == "UserDB") {
         if (!query) return Refuse("a player row insert");
@@ -418,7 +391,7 @@ Json TestServer::Impl::GetDBFile(Session& s, const Json& doc) {
     if (HasDollarKey(query)) return Refuse("a query key starting with \"$\"");
     if (query && !query->IsObject()) return Refuse("a \"Query\" that is no document");
     std::vector<Json> rows;
-    if (!Rows(dbfile, rows)) return Refuse("unknown DBFile \"" + dbfile + "\"");
+    if (!Rows(dbfile, query, rows)) return Refuse("unknown DBFile \"" + dbfile + "\"");
     if (dbfile != "UserDB" && dbfile != "Mail" && !s.oper) return Refuse("a " + dbfile + " lookup from a player");
     auto now = Now();
     for (auto& row : rows) {
@@ -449,9 +422,10 @@ Json TestServer::Impl::ListDBData(Session& s, const Json& doc) {
     std::string dbfile = Text(doc, "DBFile");
     Json query = doc->Get("query");
     if (HasDollarKey(query)) return Refuse("a query key starting with \"$\"");
+    if (query && !query->IsObject()) return Refuse("a \"query\" that is no document");
     if (!s.oper) return Refuse("ListDBData from a session that is no operator's");
     std::vector<Json> rows;
-    if (!Rows(dbfile, rows)) return Refuse("unknown DBFile \"" + dbfile + "\"");
+    if (!Rows(dbfile, query, rows)) return Refuse("unknown DBFile \"" + dbfile + "\"");
     Json start = doc->Get("Start"), limit = doc->Get("Limit");
     int64_t from = Whole(start) ? std::max<int64_t>(0, start->AsInt()) : 0;
     int64_t count = Whole(limit) ? std::clamp<int64_t>(limit->AsInt(), 0, 1000) : 30;

@@ -3,11 +3,12 @@
 // back with the kind it was stored with (whole number, real, date...).
 //
 // The journal is a write-ahead log with synchronous=FULL. Every commit has
-// written its transaction into the log before the reply leaves; NORMAL would
-// already keep it through a killed server (the operating system holds the
-// bytes), but could lose the last answered requests to a power cut. FULL
-// syncs the log at each commit, so an answer means kept either way, for a
-// cost that one player's few requests a second do not feel.
+// written its transaction into the log before the replies leave; NORMAL
+// would already keep it through a killed server (the operating system holds
+// the bytes), but could lose the last answered requests to a power cut. FULL
+// syncs the log at each commit, so an answer means kept either way; the
+// requests that arrive together share one commit, so a crowd pays one sync
+// for all of them.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -70,11 +71,37 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    void Begin() override { Run(Prepare("BEGIN IMMEDIATE")); }
-    void Commit() override { Run(Prepare("COMMIT")); }
+    // The requests since the last Flush share one transaction, each inside
+    // its own savepoint.
+    void Begin() override {
+        if (sqlite3_get_autocommit(db_)) Run(Prepare("BEGIN IMMEDIATE"));
+        Run(Prepare("SAVEPOINT request"));
+    }
+    void Commit() override { Run(Prepare("RELEASE request")); }
     void Rollback() override {
-        // a failed statement may have ended the transaction already
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        // a failed statement may have ended the whole transaction already,
+        // and with it the requests before this one
+        if (sqlite3_get_autocommit(db_)) {
+            lost_ = true;
+            return;
+        }
+        sqlite3_exec(db_, "ROLLBACK TO request", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "RELEASE request", nullptr, nullptr, nullptr);
+    }
+    bool Unflushed() override { return lost_ || !sqlite3_get_autocommit(db_); }
+    void Flush() override {
+        if (lost_) {
+            lost_ = false;
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw StoreError(Where() + "lost a transaction to a failed write");
+        }
+        if (sqlite3_get_autocommit(db_)) return;
+        try {
+            Run(Prepare("COMMIT"));
+        } catch (const StoreError&) {
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
     }
 
     std::optional<StoredAccount> Account(int64_t idx) override {
@@ -239,9 +266,13 @@ private:
         if (Text("PRAGMA journal_mode = WAL") != "wal") throw StoreError(Where() + "cannot take a write-ahead log");
         Exec("PRAGMA synchronous = FULL");
         Exec("PRAGMA foreign_keys = ON");
+        ready_ = true;
     }
 
     void Close() {
+        // what the last requests wrote is kept
+        if (db_ && ready_ && !lost_ && !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
         statements_.clear();
         sqlite3_close(db_);
@@ -358,6 +389,8 @@ private:
 
     std::string path_;
     sqlite3* db_ = nullptr;
+    bool ready_ = false;  // opened whole
+    bool lost_ = false;
     std::unordered_map<const char*, sqlite3_stmt*> statements_;
 };
 

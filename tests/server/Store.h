@@ -5,10 +5,11 @@
 // documents. In memory (what the tests use) or in a SQLite file that a
 // restarted server continues.
 //
-// Each request's writes are one transaction: Begin, then Commit once the
-// request is handled (before its reply leaves), or Rollback, so a request
-// either keeps all its writes or none. Values handed out are the caller's own
-// copies; values handed in are copied.
+// Each request's writes are one unit: Begin, then Commit once the request is
+// handled, or Rollback, so a request either keeps all its writes or none.
+// A file store commits the requests handled since its last Flush together
+// (one sync for all): their replies wait for Flush. Values handed out are
+// the caller's own copies; values handed in are copied.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,6 +43,10 @@ public:
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;  // never throws
+    // Requests committed since the last Flush that are not durable yet.
+    virtual bool Unflushed() { return false; }
+    // Makes them durable; a StoreError means none of them is kept.
+    virtual void Flush() {}
 
     // ---- accounts ----
     virtual std::optional<StoredAccount> Account(int64_t idx) = 0;

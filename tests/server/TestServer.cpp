@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <future>
 
 #include "engine/Bson.h"
@@ -28,25 +29,40 @@ Bytes Deflate(const Bytes& in, int level = Z_DEFAULT_COMPRESSION) {
     return out;
 }
 
-// The whole body must be one zlib stream, checksum included.
-bool Inflate(const uint8_t* data, std::size_t size, Bytes& out) {
+// A request's document may be up to 1 MiB; its frame, deflated, a little more.
+constexpr std::size_t kMaxDocument = 1 << 20;
+constexpr int32_t kMaxRequestFrame = 4 + static_cast<int32_t>(kMaxDocument + (kMaxDocument >> 12) + (kMaxDocument >> 14) + 64);
+
+enum class Inflated { Whole, Damaged, PastCap };
+
+// The whole body must be one zlib stream, checksum included, inflating to
+// at most kMaxDocument bytes.
+Inflated Inflate(const uint8_t* data, std::size_t size, Bytes& out) {
     z_stream z{};
-    if (inflateInit(&z) != Z_OK) return false;
+    if (inflateInit(&z) != Z_OK) return Inflated::Damaged;
     z.next_in = const_cast<Bytef*>(data);
     z.avail_in = static_cast<uInt>(size);
     uint8_t work[16384];
     int rc = Z_OK;
+    bool past = false;
     while (rc == Z_OK) {
         z.next_out = work;
         z.avail_out = sizeof work;
         rc = inflate(&z, Z_NO_FLUSH);
         out.insert(out.end(), work, work + (sizeof work - z.avail_out));
-        if (out.size() > static_cast<std::size_t>(kMaxFrame) * 4) rc = Z_DATA_ERROR;
+        if (out.size() > kMaxDocument) {
+            past = true;
+            break;
+        }
         if (rc == Z_BUF_ERROR) break;
     }
     bool ok = rc == Z_STREAM_END && z.avail_in == 0;
     inflateEnd(&z);
-    return ok;
+    if (past) {
+        Bytes().swap(out);
+        return Inflated::PastCap;
+    }
+    return ok ? Inflated::Whole : Inflated::Damaged;
 }
 
 Bytes WithLength(const Bytes& body, int32_t length) {
@@ -210,22 +226,49 @@ void TestServer::Impl::Log(const std::string& line) const {
 void TestServer::Impl::Accept(asio::ip::tcp::acceptor& acceptor) {
     auto c = std::make_shared<Connection>(io);
     acceptor.async_accept(c->socket, [this, c, &acceptor](asio::error_code ec) {
+        if (ec == asio::error::operation_aborted) return;
         if (ec) {
-            if (ec != asio::error::operation_aborted) Accept(acceptor);
+            // out of descriptors the same error comes back at once: wait before the next try
+            Log("accept failed: " + ec.message());
+            auto timer = std::make_shared<asio::steady_timer>(io, std::chrono::milliseconds(100));
+            timer->async_wait([this, timer, &acceptor](asio::error_code e) {
+                if (!e && acceptor.is_open()) Accept(acceptor);
+            });
             return;
         }
         asio::error_code ignored;
+        // a reply goes out at once, not after the client's delayed acknowledgement
+        c->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
         c->localAddress = c->socket.local_endpoint(ignored).address().to_string();
         Greeting mode;
         int delay;
+        bool full;
         {
             std::lock_guard lock(mutex);
             c->id = ++accepted;
-            connections.push_back(c);
-            addresses.push_back(c->localAddress);
+            full = static_cast<int>(connections.size()) >= options.maxConnections;
+            if (!full) {
+                connections.push_back(c);
+                if (options.keepRecords) addresses.push_back(c->localAddress);
+            }
             mode = greeting;
             delay = greetingDelayMs;
-            if (mode == Greeting::Hold) heldGreetings.push_back(c);
+            if (!full && mode == Greeting::Hold) {
+                std::erase_if(heldGreetings, [](const auto& w) { return w.expired(); });
+                heldGreetings.push_back(c);
+            }
+        }
+        if (full) {
+            {
+                std::lock_guard lock(mutex);
+                Refused("connection " + std::to_string(c->id) + ": already " +
+                        std::to_string(options.maxConnections) + " open connections");
+            }
+            c->socket.close(ignored);
+            c->closed = true;
+            changed.notify_all();
+            Accept(acceptor);
+            return;
         }
         changed.notify_all();
         Log("connection " + std::to_string(c->id) + " on " + c->localAddress);
@@ -237,8 +280,28 @@ void TestServer::Impl::Accept(asio::ip::tcp::acceptor& acceptor) {
                 Greet(c);
             }
         }
+        Arm(c);
         Read(c);
         Accept(acceptor);
+    });
+}
+
+void TestServer::Impl::Arm(const std::shared_ptr<Connection>& c) {
+    if (c->closed) return;
+    const bool inFrame = !c->inbox.empty();
+    const int ms = inFrame ? options.stallTimeoutMs : options.idleTimeoutMs;
+    c->deadline.expires_after(std::chrono::milliseconds(ms));
+    std::weak_ptr<Connection> weak = c;
+    c->deadline.async_wait([this, weak, inFrame, ms](asio::error_code ec) {
+        auto c = weak.lock();
+        if (ec || !c || c->closed) return;
+        std::string why = inFrame ? "no byte of the frame for " + std::to_string(ms) + " ms"
+                                  : "nothing for " + std::to_string(ms) + " ms";
+        {
+            std::lock_guard lock(mutex);
+            Refused("connection " + std::to_string(c->id) + ": " + why);
+        }
+        Drop(c, why);
     });
 }
 
@@ -290,8 +353,15 @@ void TestServer::Impl::Drop(const std::shared_ptr<Connection>& c, const std::str
     if (c->closed) return;
     c->closed = true;
     asio::error_code ignored;
+    c->deadline.cancel();
     c->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     c->socket.close(ignored);
+    c->outbox.clear();
+    Bytes().swap(c->inbox);
+    {
+        std::lock_guard lock(mutex);
+        std::erase(connections, c);
+    }
     Log("connection " + std::to_string(c->id) + " closed: " + why);
     changed.notify_all();
 }
@@ -302,23 +372,29 @@ void TestServer::Impl::Read(const std::shared_ptr<Connection>& c) {
             Drop(c, ec ? ec.message() : "end of stream");
             return;
         }
+        if (c->closed || c->loggedOut) return;
         c->inbox.insert(c->inbox.end(), c->buffer.begin(), c->buffer.begin() + static_cast<std::ptrdiff_t>(n));
         std::size_t head = 0;
         for (;;) {
             if (c->inbox.size() - head < 4) break;
             int32_t length = LengthOf(c->inbox.data() + head);
-            if (length < 4 || length > kMaxFrame) {
+            std::string refused;
+            if (length < 4) refused = "frame length " + std::to_string(length);
+            else if (length > kMaxRequestFrame)
+                refused = "a request frame of " + std::to_string(length) + " bytes, past 1 MiB";
+            if (!refused.empty()) {
                 {
                     std::lock_guard lock(mutex);
-                    refusals.push_back("frame length " + std::to_string(length));
+                    Refused(refused);
                 }
-                Drop(c, "frame length " + std::to_string(length) + " refused");
+                Drop(c, refused + " refused");
                 return;
             }
             if (c->inbox.size() - head < static_cast<std::size_t>(length)) break;
             Bytes bson;
             Json doc;
-            bool ok = Inflate(c->inbox.data() + head + 4, static_cast<std::size_t>(length) - 4, bson);
+            Inflated inflated = Inflate(c->inbox.data() + head + 4, static_cast<std::size_t>(length) - 4, bson);
+            bool ok = inflated == Inflated::Whole;
             if (ok) {
                 try {
                     std::size_t used = 0;
@@ -330,69 +406,159 @@ void TestServer::Impl::Read(const std::shared_ptr<Connection>& c) {
             }
             head += static_cast<std::size_t>(length);
             if (!ok) {
+                refused = inflated == Inflated::PastCap ? "a request document past 1 MiB" : "damaged frame";
                 {
                     std::lock_guard lock(mutex);
-                    refusals.push_back("damaged frame");
+                    Refused(refused);
                 }
-                Drop(c, "damaged frame refused");
+                Drop(c, refused + " refused");
                 return;
             }
-            Json file = doc->Get("File");
-            std::string path = file && file->IsText() ? file->AsText() : std::string();
-            std::string script = path.rfind("./file/", 0) == 0 ? path.substr(7) : std::string();
-            Json reply;
-            Rule rule;
-            bool closeBefore = false, closeAfter = false;
-            {
-                std::lock_guard lock(mutex);
-                requests.push_back({c->id, script, doc, bson});
-                auto r = rules.find(script);
-                if (r != rules.end()) {
-                    rule = r->second;
-                    if (r->second.closeBefore > 0) {
-                        --r->second.closeBefore;
-                        closeBefore = true;
-                    } else if (r->second.closeAfter > 0) {
-                        --r->second.closeAfter;
-                        closeAfter = true;
-                    }
+            bool more = false;
+            try {
+                more = Serve(c, doc, std::move(bson));
+            } catch (const std::exception& e) {
+                // the request was handled (or refused) already; this is its reply's own fault
+                {
+                    std::lock_guard lock(mutex);
+                    Refused(std::string("a reply that cannot be sent: ") + e.what());
                 }
-                if (!closeBefore)
-                    reply = script.empty() ? Refuse("no \"./file/\" script in \"File\"") : Handle(c->session, script, doc);
+                Drop(c, "a reply that cannot be sent");
             }
-            changed.notify_all();
-            Log("connection " + std::to_string(c->id) + " " + (script.empty() ? path : script));
-            if (closeBefore) {
-                Drop(c, "closing on " + script + " before its reply");
-                return;
-            }
-            Json func = doc->Get("Func");
-            if (closeAfter) c->closeWhenWritten = true;
-            if (!func || rule.silent) {
-                if (closeAfter) {
-                    if (!c->writing) WriteNext(c);
-                    return;
-                }
-                continue;
-            }
-            if (!reply) reply = engine::MakeObject();
-            Json out = engine::MakeObject();
-            if (rule.unknownId) out->Add("Func", "987654321");
-            else if (rule.funcAsNumber) out->Add("Func", static_cast<int64_t>(std::stoll("0" + func->ToText())));
-            else out->Add("Func", func->Clone());
-            for (const auto& [k, v] : reply->Members())
-                if (k != "Func") out->Add(k, v->Clone());
-            if (rule.push)
-                for (const auto& [k, v] : rule.push->Members())
-                    if (!out->Has(k)) out->Add(k, v->Clone());
-            Bytes frame = Frame(out);
-            if (rule.twice) Write(c, frame, 1);
-            Write(c, std::move(frame), 1);
-            if (closeAfter) return;  // nothing more is read on it
+            if (!more || c->closed) return;
         }
         c->inbox.erase(c->inbox.begin(), c->inbox.begin() + static_cast<std::ptrdiff_t>(head));
-        if (!c->closed) Read(c);
+        // a long frame's buffer goes once it is handled
+        if (c->inbox.empty() && c->inbox.capacity() > 65536) Bytes().swap(c->inbox);
+        Arm(c);
+        Read(c);
     });
+}
+
+bool TestServer::Impl::Serve(const std::shared_ptr<Connection>& c, const Json& doc, Bytes bson) {
+    Json file = doc->Get("File");
+    std::string path = file && file->IsText() ? file->AsText() : std::string();
+    std::string script = path.rfind("./file/", 0) == 0 ? path.substr(7) : std::string();
+    Json reply;
+    Rule rule;
+    bool closeBefore = false, closeAfter = false;
+    const Session before = c->session;
+    const int64_t account = c->session.idx;
+    {
+        std::lock_guard lock(mutex);
+        if (options.keepRecords) requests.push_back({c->id, script, doc, std::move(bson)});
+        auto r = rules.find(script);
+        if (r != rules.end()) {
+            rule = r->second;
+            if (r->second.closeBefore > 0) {
+                --r->second.closeBefore;
+                closeBefore = true;
+            } else if (r->second.closeAfter > 0) {
+                --r->second.closeAfter;
+                closeAfter = true;
+            }
+        }
+        if (!closeBefore)
+            reply = script.empty() ? Refuse("no \"./file/\" script in \"File\"") : Handle(c->session, script, doc);
+        // the requests that are in by then commit together, replies or not
+        if (!flushPosted && store->Unflushed()) {
+            flushPosted = true;
+            asio::post(io, [this] { Flush(); });
+        }
+    }
+    changed.notify_all();
+    Log("connection " + std::to_string(c->id) + " " + (script.empty() ? Short(path) : script));
+    if (closeBefore) {
+        Drop(c, "closing on " + script + " before its reply");
+        return false;
+    }
+    if (c->session.idx && c->session.idx != account) TakeOver(c);
+    Json func = doc->Get("Func");
+    if (closeAfter) c->closeWhenWritten = true;
+    if (!func || rule.silent) {
+        if (closeAfter) {
+            if (!c->writing) WriteNext(c);
+            return false;
+        }
+        return true;
+    }
+    if (!reply) reply = engine::MakeObject();
+    Json out = engine::MakeObject();
+    if (rule.unknownId) out->Add("Func", "987654321");
+    else if (rule.funcAsNumber) out->Add("Func", static_cast<int64_t>(std::strtoll(func->ToText().c_str(), nullptr, 10)));
+    else out->Add("Func", func->Clone());
+    for (const auto& [k, v] : reply->Members())
+        if (k != "Func") out->Add(k, v->Clone());
+    if (rule.push)
+        for (const auto& [k, v] : rule.push->Members())
+            if (!out->Has(k)) out->Add(k, v->Clone());
+    Reply(c, out->Get("Func"), Frame(out), rule.twice, before);
+    return !closeAfter;  // nothing more is read on a connection closing after its reply
+}
+
+void TestServer::Impl::Reply(const std::shared_ptr<Connection>& c, const Json& func, Bytes frame, bool twice,
+                             const Session& before) {
+    bool hold;
+    {
+        std::lock_guard lock(mutex);
+        hold = flushPosted;
+        if (hold) held.push_back({c, func->Clone(), std::move(frame), twice, before});
+    }
+    if (hold) return;
+    if (twice) Write(c, frame, 1);
+    Write(c, std::move(frame), 1);
+}
+
+void TestServer::Impl::Flush() {
+    std::vector<HeldReply> replies;
+    std::string failure;
+    {
+        std::lock_guard lock(mutex);
+        flushPosted = false;
+        replies.swap(held);
+        try {
+            store->Flush();
+        } catch (const StoreError& e) {
+            failure = e.what();
+            Refused(std::to_string(replies.size()) + " requests not kept: " + failure);
+        }
+    }
+    std::set<Connection*> restored;
+    for (auto& r : replies) {
+        auto c = r.connection.lock();
+        if (!c) continue;
+        if (failure.empty()) {
+            if (r.twice) Write(c, r.frame, 1);
+            Write(c, std::move(r.frame), 1);
+            continue;
+        }
+        // none of the connection's requests since the last commit is kept
+        if (restored.insert(c.get()).second) c->session = r.before;
+        Json out = engine::MakeObject();
+        out->Add("Func", r.func);
+        out->Add("Result", "fail");
+        out->Add("Error", "not kept: " + failure);
+        Write(c, Frame(out), 1);
+    }
+}
+
+void TestServer::Impl::TakeOver(const std::shared_ptr<Connection>& c) {
+    std::vector<std::shared_ptr<Connection>> older;
+    {
+        std::lock_guard lock(mutex);
+        for (auto& other : connections)
+            if (other != c && !other->closed && other->session.idx == c->session.idx) older.push_back(other);
+    }
+    for (auto& other : older) {
+        Log("connection " + std::to_string(other->id) + " logged out: account " + std::to_string(c->session.idx) +
+            " logged in on connection " + std::to_string(c->id));
+        other->session = Session{};
+        other->loggedOut = true;
+        other->closeWhenWritten = true;
+        Json push = engine::MakeObject();
+        push->Add("Msg", "ExitGame");
+        Write(other, Frame(push), 1);
+    }
 }
 
 std::shared_ptr<Connection> TestServer::Impl::Newest() {
@@ -481,6 +647,8 @@ void TestServer::Stop() {
             all = m.connections;
         }
         for (auto& c : all) m.Drop(c, "server stopping");
+        // what the store holds is made durable; the replies have nobody to go to
+        m.Flush();
         done->set_value();
     });
     done->get_future().wait_for(std::chrono::seconds(5));
@@ -529,9 +697,12 @@ int TestServer::Connections() const {
 
 int TestServer::OpenConnections() const {
     std::lock_guard lock(impl_->mutex);
-    int n = 0;
-    for (auto& c : impl_->connections) n += !c->closed;
-    return n;
+    return static_cast<int>(impl_->connections.size());  // a closed one is erased
+}
+
+std::size_t TestServer::HeldConnections() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->connections.size();
 }
 
 std::vector<std::string> TestServer::ConnectionAddresses() const {
@@ -561,11 +732,8 @@ bool TestServer::WaitForConnections(int count, int timeoutMs) const {
 
 bool TestServer::WaitForOpenConnections(int count, int timeoutMs) const {
     std::unique_lock lock(impl_->mutex);
-    return impl_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        int n = 0;
-        for (auto& c : impl_->connections) n += !c->closed;
-        return n == count;
-    });
+    return impl_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                   [&] { return static_cast<int>(impl_->connections.size()) == count; });
 }
 
 // ---------------------------------------------------------------- behaviour

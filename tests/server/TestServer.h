@@ -25,7 +25,7 @@ enum class Damage {
     BadAdler,
     NotBson,
     Oversized,
-    BytesAfterStream,    // the zlib stream, then more bytes inside the same frame
+    BytesAfterStream,    // the zlib stream, then more bytes inside the same frame (read as sound)
     BytesAfterDocument,  // the inflated bytes hold more than the one document
     InflatesPastCap,     // a sound document larger than a frame's document may be
 };
@@ -47,13 +47,22 @@ public:
     struct Options {
         std::vector<std::string> bind{"127.0.0.1"};
         int port = 0;  // 0: an ephemeral port, the same on every bound address
-        // Login ids that log in as operators.
-        std::vector<std::string> operators{"operator"};
+        // Login ids that log in as operators; none unless named.
+        std::vector<std::string> operators;
         // Write a line per connection and request to stderr.
         bool verbose = false;
         // The SQLite file that keeps the players, opened (or created) by
         // Start; empty: they are kept in memory.
         std::string db;
+        // Keep every request, refusal and connection address for Requests(),
+        // Refusals() and ConnectionAddresses(); a long-running server keeps none.
+        bool keepRecords = true;
+        // One more connection than this is accepted and closed at once.
+        int maxConnections = 256;
+        // A connection is closed when part of a frame has waited this long
+        // for its next byte, or when nothing at all has arrived for idleTimeoutMs.
+        int stallTimeoutMs = 10'000;
+        int idleTimeoutMs = 300'000;
     };
 
     TestServer();
@@ -73,6 +82,7 @@ public:
     std::size_t RequestCount(const std::string& script = "") const;
     int Connections() const;      // accepted so far
     int OpenConnections() const;  // not yet closed
+    std::size_t HeldConnections() const;  // connections the server still holds in memory
     // The local address each connection came in on, in accept order.
     std::vector<std::string> ConnectionAddresses() const;
     // Every refusal ("Result" "fail" or a dropped connection), in order.

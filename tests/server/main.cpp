@@ -1,5 +1,6 @@
 // zqserver: the loopback test game server as a program, for the README's run
 // command. It serves until SIGINT or SIGTERM; with --db its players outlive it.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     options.bind.clear();
     options.port = 30001;
     options.verbose = true;
+    // a server that runs for hours keeps nothing of a request past its reply
+    options.keepRecords = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -40,14 +43,26 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "zqserver: --db wants a file name\n");
                 return 2;
             }
+        } else if (a == "--operators") {
+            std::string list = value();
+            for (std::size_t at = 0; at <= list.size();) {
+                std::size_t comma = std::min(list.find(',', at), list.size());
+                if (comma > at) options.operators.push_back(list.substr(at, comma - at));
+                at = comma + 1;
+            }
+            if (options.operators.empty()) {
+                std::fprintf(stderr, "zqserver: --operators wants login ids, separated by commas\n");
+                return 2;
+            }
         } else if (a == "--quiet") {
             options.verbose = false;
         } else if (a == "--help" || a == "-h") {
-            std::printf("usage: zqserver [--port N] [--bind ADDRESS]... [--db FILE] [--quiet]\n"
+            std::printf("usage: zqserver [--port N] [--bind ADDRESS]... [--db FILE] [--operators ID,...] [--quiet]\n"
                         "  --port N        TCP port (default 30001; 0: an ephemeral port)\n"
                         "  --bind ADDRESS  listen on this address (repeatable; default 127.0.0.1)\n"
                         "  --db FILE       keep the players in this SQLite file, created if missing\n"
                         "                  (default: in memory, gone when the server stops)\n"
+                        "  --operators ID,...  these login ids log in as operators (default: none)\n"
                         "  --quiet         no line per connection and request\n");
             return 0;
         } else {

@@ -1,5 +1,8 @@
 #include "tests/support/GameFixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,6 +20,7 @@
 #include "engine/SignIn.h"
 #include "engine/Udp.h"
 #include "lib/FileLoader.h"
+#include "net/ZQMainGame.h"
 #include "scenes/Scenes.h"
 #include "ui/MainUI.h"
 
@@ -24,7 +28,48 @@ namespace zqtest {
 
 namespace {
 std::atomic<int> g_counter{0};
+int g_serverPort = 0;
+// the port a root dials unless told otherwise (ZQMainGame::m_nPort)
+constexpr int kGamePort = 30001;
+
+// A loopback port bound for the whole process and never listened on: a
+// connection to it is refused at once.
+int BindHeldPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return 0;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    socklen_t len = sizeof addr;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(fd);
+        return 0;
+    }
+    return ntohs(addr.sin_port);  // the descriptor stays open until the process ends
 }
+
+// Before the pending starts of each frame: a root not started yet that
+// still has the game's fixed port dials the fixture's instead.
+void InstallPortRule() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    engine::Runtime::AddSystem(engine::Phase::Input, [] {
+        ZQMainGame* root = ZQMainGame::Instance();
+        if (root && !root->m_bCreated && root->m_nPort == kGamePort)
+            root->m_nPort = g_serverPort ? g_serverPort : GameFixture::HeldPort();
+    });
+}
+}  // namespace
+
+int GameFixture::HeldPort() {
+    static const int port = BindHeldPort();
+    return port;
+}
+
+void GameFixture::UseServerPort(int port) { g_serverPort = port; }
 
 void GameFixture::SetUp() {
     // the ad service's thread hands its last reports over before the queue is emptied
@@ -46,6 +91,9 @@ void GameFixture::SetUp() {
     FileLoader::ForgetLoaded();
     ZQGlobal::ResetForTests();
     scenes::RegisterScenes();
+    g_serverPort = 0;
+    ASSERT_NE(HeldPort(), 0) << "no loopback port to hold";
+    InstallPortRule();
 }
 
 void GameFixture::TearDown() {
@@ -58,6 +106,7 @@ void GameFixture::TearDown() {
 void GameFixture::BootToGame(bool titleRoad) {
     engine::Runtime::LoadSceneNow(scenes::kBoot);
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::ActiveScene() == scenes::kGame; }, 300));
+    ASSERT_NE(ZQMainGame::Instance(), nullptr);
     // the scene is built and has not started: the UI root has not opened the title yet
     if (!titleRoad)
         if (MainUI* ui = MainUI::Instance()) ui->m_gStartOpen = nullptr;

@@ -10,6 +10,15 @@
 namespace zqtest {
 
 class GameFixture : public ::testing::Test {
+public:
+    // The port a game root dials at its start unless the test set its own:
+    // by default one this process holds bound but not listening, so no test
+    // ever reaches the game's fixed port (or a player's server on it); a
+    // test names its loopback server's port here. Back to the held one at
+    // every set-up.
+    static void UseServerPort(int port);
+    static int HeldPort();
+
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -48,6 +48,7 @@ protected:
         engine::TcpSocket::HoldConnects(false);
         zqserver::TestServer::Options options;
         options.bind = {"127.0.0.1", "127.0.0.2"};
+        options.operators = {"operator"};  // the tests' own operator login
         server = std::make_unique<zqserver::TestServer>(options);
         std::string error;
         ASSERT_TRUE(server->Start(&error)) << error;

@@ -267,6 +267,17 @@ TEST_F(ButtonTest, HoldingRunsAtOnceThenAfterFourTenthsOfASecondOncePerFrame) {
     b->gameObject()->SetActive(true);
     Runtime::Step(15);
     EXPECT_EQ(runs, off);
+
+    // a hold released away from where it was pressed ends the repeat all the same
+    const Vector2 at = TestInput::ScreenPoint(b->gameObject());
+    TestInput::PointerDown(at);
+    Runtime::Step(20);
+    ASSERT_GT(runs, off + 1) << "the mouse's hold repeats";
+    TestInput::PointerUp(at + Vector2{300, 200});
+    Runtime::Step(1);
+    const int away = runs;
+    Runtime::Step(10);
+    EXPECT_EQ(runs, away);
 }
 
 // ---------------------------------------------------------------- tabs and toggles
@@ -568,7 +579,7 @@ TEST_F(ButtonTest, TheFingerGuideLiftsItsTargetAndItsCallbackRunsOnTheNextClick)
     GameObject* layer = CreateUIObject("Finger", canvas);
     CreateUIObject("Dark", layer);
     layer->SetActive(false);
-    tuto->m_gFinger = Handle<GameObject>(layer);
+    tuto->m_gBackGround = Handle<GameObject>(layer);
     GameObject* root = Make("Panel", [](GameObject& r) {
         GameObject* tabs = ViewTree::Node(r, "Tabs");
         for (const char* name : {"A", "B", "C"}) AddButton(*tabs, name)->m_nLayer = 1;

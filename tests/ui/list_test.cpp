@@ -264,25 +264,31 @@ TEST_F(ListTest, StartClickWithTwoClickGivesTheWindowAButtonClickOnEveryBuild) {
     }
 }
 
-TEST_F(ListTest, SetCusorOnAListWithoutRowsDoesNothing) {
+TEST_F(ListTest, ACursorSetBeforeTheRowsScrollsTheFirstBuildThatPlacesThem) {
     int n = 0;
     Built b = MakeList(canvas, {"NAME"}, {}, [&](ScrollListUI& l) { Delegates(l, n); });
     b.list->UpdateData(nullptr, true);
-    b.list->m_nSelect = 3;
-    b.list->NCursor(0);
-    EXPECT_EQ(b.list->NCursor(), 3);
-    b.list->SetCusor(5);
-    EXPECT_EQ(b.list->m_nSelect, 3);
+    b.list->NCursor(5);
+    EXPECT_EQ(b.list->NCursor(), 5);
+    b.list->UpdateData(nullptr, false);  // still no rows: nothing to scroll to
+    EXPECT_EQ(b.list->m_nSelect, 5);
 
-    // with rows it moves the cursor and scrolls to it
     n = 10;
     b.list->UpdateData(nullptr, false);
+    EXPECT_FLOAT_EQ(b.scroll->verticalNormalizedPosition(), 0.5f);
+    EXPECT_EQ(b.list->m_nSelect, 5);
+    // the cursor scrolls once; later builds leave the player's scroll alone
+    b.scroll->verticalNormalizedPosition(0.0f);
+    b.list->UpdateData(nullptr, false);
     Runtime::Step(3);
+    EXPECT_FLOAT_EQ(b.scroll->verticalNormalizedPosition(), 0.0f);
+
+    // with rows it moves the cursor and scrolls to it at once
+    b.list->NCursor(0);
+    EXPECT_FLOAT_EQ(b.scroll->verticalNormalizedPosition(), 1.0f);
     b.list->NCursor(5);
     EXPECT_EQ(b.list->m_nSelect, 5);
     EXPECT_FLOAT_EQ(b.scroll->verticalNormalizedPosition(), 0.5f);
-    b.list->NCursor(0);
-    EXPECT_FLOAT_EQ(b.scroll->verticalNormalizedPosition(), 1.0f);
 }
 
 TEST_F(ListTest, RowsFromTheDelegatesTheRowViewsInPlaceAndAFolder) {

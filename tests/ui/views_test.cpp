@@ -3,6 +3,8 @@
 // composes them all.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
@@ -72,9 +74,15 @@ TEST_F(ViewTreeTest, TheGameSceneComposesEveryRegisteredWindowUnderTheUIRoot) {
     GameObject* ui = MainUI::Instance()->gameObject();
     for (const auto& e : ViewTree::All()) {
         SCOPED_TRACE(e.name);
-        GameObject* g = ZQLib::Search(ui, e.name);
-        ASSERT_NE(g, nullptr);
-        EXPECT_NE(e.owner(*g), nullptr);
+        // a window's children may share its name (a "Title" label): the window is the one it owns
+        bool found = false;
+        std::function<void(GameObject&)> walk = [&](GameObject& at) {
+            if (found) return;
+            if (at.name() == e.name && e.owner(at)) found = true;
+            for (const auto& c : at.children()) walk(*c);
+        };
+        walk(*ui);
+        EXPECT_TRUE(found);
     }
     EXPECT_FALSE(Log::Contains("the view tree has no"));
     EXPECT_FALSE(Log::Contains("' is not "));

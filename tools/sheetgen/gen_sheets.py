@@ -1274,6 +1274,25 @@ def summon_rate_sheet():
     return s
 
 
+# The summon-level rewards: a row per level 2 to 9 of the weapon (Type 1)
+# and accessory (Type 2) summon level; count 0 stands for one.
+SUMMON_REWARDS = {
+    2: ("GEM", 300), 3: ("GEM", 500), 4: ("CUBE", 5000), 5: (51, 0),
+    6: ("GEM", 1000), 7: ("EMERALD", 3000), 8: ("GEM", 2000), 9: (53, 0),
+}
+
+
+def summon_reward_sheet():
+    s = Sheet("Tarnwick - 소환레벨보상", ["No", "Type", "Level", "Item", "count"])
+    n = 0
+    for kind in (1, 2):
+        for level in sorted(SUMMON_REWARDS):
+            what, count = SUMMON_REWARDS[level]
+            n += 1
+            s.add(No=n, Type=kind, Level=level, Item=COIN_ID[what] if isinstance(what, str) else what, count=count)
+    return s
+
+
 ENFORCE_FACTOR_LEVELS = 300
 
 
@@ -1574,7 +1593,7 @@ def all_sheets():
               tower_stages(), rift_stages(), exp_sheet(), rate_sheet(), skill_sheet(),
               value_rate_sheet("Tarnwick - 유저강화", ENFORCE_ROWS, [p[0] for p, *_ in ENFORCE]),
               value_rate_sheet("Tarnwick - 유저스탯", STAT_ROWS, [p[0] for p in STATS]),
-              skill_slot_sheet(), summon_rate_sheet(), enforce_factor_sheet(),
+              skill_slot_sheet(), summon_rate_sheet(), summon_reward_sheet(), enforce_factor_sheet(),
               skill_card_sheet(), stage_image_sheet(), option_sheet(),
               damage_element_sheet(), enforce_stone_sheet(),
               crit_sheet("강화석계산 - 치명타확률", CRIT_RATE_LEVELS,
