@@ -215,7 +215,7 @@ const char* DefaultScript() {
            "  end\n"
            "  press-if-shown WeaponUpDlg/View/CloseBtn\n"
            "  # claim what the quests of each tab have\n"
-           "  press-if-shown QuestMenuBtn\n"
+           "  press-if-shown GamePlay/View/QuestBtn\n"
            "  press-if-shown TabBtn0\n"
            "  press-if-shown AllRewardBtn\n"
            "  press-if-shown TabBtn1\n"

@@ -1,5 +1,7 @@
 #include "app/zqgame/RoadWatch.h"
 
+#include <map>
+
 #include "battle/GamePlay.h"
 #include "data/ZQArrayManager.h"
 #include "data/ZQGlobal.h"
@@ -67,7 +69,17 @@ void RoadWatch::Observe() {
     Reach(game_, Shown<GamePlay>(), "game page");
 }
 
-std::string RoadWatch::Windows() const { return Join(windows_, "none"); }
+std::string RoadWatch::Windows() const {
+    // in the order they first opened; a window opened again and again (the
+    // death box, a list) shows its count instead of filling the line
+    std::vector<std::string> order;
+    std::map<std::string, int> times;
+    for (const auto& w : windows_)
+        if (times[w]++ == 0) order.push_back(w);
+    for (auto& w : order)
+        if (times[w] > 1) w += " x" + std::to_string(times[w]);
+    return Join(order, "none");
+}
 
 std::string RoadWatch::Road() const { return Join(road_, "not started"); }
 
