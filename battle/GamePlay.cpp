@@ -146,6 +146,10 @@ void GamePlay::Restart() {
     engine::SceneManager::LoadScene("LoadGame");
 }
 
+void GamePlay::OnOption() {
+    if (!ScreenHooks::OpenOption()) engine::Log::Error("GamePlay: no settings window to open");
+}
+
 void GamePlay::OnMenu(int num) {
     if (num < 0 || (!m_gGroups.empty() && static_cast<std::size_t>(num) >= m_gGroups.size())) {
         engine::Log::Warning("GamePlay.OnMenu: no menu group " + std::to_string(num));
@@ -772,6 +776,7 @@ void GamePlay::BuildView(engine::GameObject& root) {
     view.Button("AutoSkillBtn", "자동").Click("OnAutoPlay");
     view.Button("BossBtn", "보스").Click("OnBossMap");
     view.Button("HideBtn", "닫기").Click("OnHideClick");
+    view.Button("OptionBtn", "설정").Click("OnOption");
 
     auto skills = view.Node("SkillActive").Bind(&GamePlay::gskillActive);
     for (int i = 0; i < kLoadouts; ++i) {
@@ -808,6 +813,7 @@ engine::GameObject* GamePlay::CreateBanners(engine::GameObject& parent) {
 }
 
 ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePlay, OnMenu),
+               ENGINE_METHOD(GamePlay, OnOption),
                ENGINE_METHOD(GamePlay, OnHideClick), ENGINE_METHOD(GamePlay, OnWarBtn),
                ENGINE_METHOD(GamePlay, OnResetBtn), ENGINE_METHOD(GamePlay, OnBossMap),
                ENGINE_METHOD(GamePlay, OnLevelUP), ENGINE_METHOD(GamePlay, OnAutoPlay),

@@ -114,6 +114,8 @@ public:
     // Leaves a special run: an adventure gives its ticket back.
     void OnDugionExit();
     void UpdateSubUI();
+    // Opens the settings.
+    void OnOption();
     // ---- summons ----
     void OnSummon();
     void OnWeaponRate();

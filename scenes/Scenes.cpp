@@ -57,6 +57,9 @@
 #include "screens/reward/DayCheckDlg.h"
 #include "screens/reward/RewardPopDlg.h"
 #include "screens/reward/ScrollADDlg.h"
+#include "screens/settings/LanguageChangeDlg.h"
+#include "screens/settings/LoadingDlg.h"
+#include "screens/settings/OptionDlg.h"
 #include "screens/shop/ShopItemDlg.h"
 #include "screens/skill/AutoSkillDlg.h"
 #include "screens/skill/SkillADDDlg.h"
@@ -132,6 +135,8 @@ const WindowRow kGameWindows[] = {
     {"SkillADDDlg", "PopupUI"},
     {"SkillinfoDlg", "PopupUI"},
     {"SkillHelpDlg", "PopupUI"},
+    {"OptionDlg", "PopupUI"},
+    {"LanguageChangeDlg", "PopupUI"},
     // quests, equipment and option powers
     {"QuestDlg", "PopupUI"},
     {"WeaponUpDlg", "PopupUI"},
@@ -152,6 +157,8 @@ const WindowRow kGameWindows[] = {
     {"MessageBoxDlg", "PopupUI3"},
     {"NetworkMessageDlg", "PopupUI3"},
     {"NetworkWaitDlg", "PopupUI3"},
+    // the cover of the scene's start
+    {"LoadingDlg", "MainUI"},
     // gains fly to their counters over the windows
     {"CoinMoveUI", "MainUI"},
     // notices and toasts in front of everything, outside the layers: Escape
@@ -257,6 +264,9 @@ void RegisterScenes() {
     ViewTree::Register<SkillADDDlg>("SkillADDDlg");
     ViewTree::Register<SkillinfoDlg>("SkillinfoDlg");
     ViewTree::Register<SkillHelpDlg>("SkillHelpDlg");
+    ViewTree::Register<OptionDlg>("OptionDlg");
+    ViewTree::Register<LanguageChangeDlg>("LanguageChangeDlg");
+    ViewTree::Register<LoadingDlg>("LoadingDlg");
     // quests, equipment and option powers
     ViewTree::Register<QuestDlg>("QuestDlg");
     ViewTree::Register<WeaponUpDlg>("WeaponUpDlg");

@@ -71,6 +71,8 @@ struct ScreenHooks {
     inline static ScreenHook<> CheckClick;
     // The offer of timed auto-skill, for a player without the pass or time.
     inline static ScreenHook<> OpenAutoSkill;
+    // The settings popup of the game page's menu.
+    inline static ScreenHook<> OpenOption;
     // A summon of a kind (0 weapons .. 3 skill cards) and a size (1, 11, 33;
     // 0 for a rewarded ad), and the summon screen opened on a kind.
     inline static ScreenHook<int, int> Summon;

@@ -288,7 +288,8 @@ TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIden
 
     RunResult r = RunGame(args + " --verbose", dir.path);
     EXPECT_EQ(r.exit, 0) << r.output;
-    EXPECT_TRUE(Has(r.output, "  windows: Title -> ChangeLoginDlg -> TopRankingUI -> GamePlay")) << r.output;
+    EXPECT_TRUE(Has(r.output, "  windows: Title -> LoadingDlg -> ChangeLoginDlg -> TopRankingUI -> GamePlay"))
+        << r.output;
     EXPECT_TRUE(Has(r.output, "  road: title -> sheet update -> language Korean -> guest sign-in -> login (account "))
         << r.output;
     // the one-second timers may have written a key of their own by then
@@ -308,7 +309,7 @@ TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIden
 
     r = RunGame(args, dir.path);
     EXPECT_EQ(r.exit, 0) << r.output;
-    EXPECT_TRUE(Has(r.output, "  windows: Title -> TopRankingUI -> GamePlay")) << r.output;
+    EXPECT_TRUE(Has(r.output, "  windows: Title -> LoadingDlg -> TopRankingUI -> GamePlay")) << r.output;
     EXPECT_TRUE(Has(r.output, "-> saved identity -> login (account ")) << r.output;
     // the account starts from what the last session saved
     EXPECT_TRUE(Has(r.output, "  starting balances: gold ")) << r.output;
