@@ -34,7 +34,7 @@ public:
     // another list).
     static ResultViewDlg* Own() { return s_Own.Get(); }
 
-    void Show(const std::vector<std::shared_ptr<ZQStruct::SLOTITEM>>& klist, CBFunction func);
+    void Show(const std::vector<std::shared_ptr<ZQStruct::SLOTITEM>>& klist, CBFunction func) override;
     void Open() override;
     void Close() override;
     void OnExit() override;

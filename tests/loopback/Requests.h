@@ -59,3 +59,20 @@ inline double Stored(const zqserver::TestServer& server, int64_t idx, int64_t sl
 }
 
 }  // namespace zqtest::loopback
+
+namespace zqtest {
+// Under the sanitizers the descriptor and memory tests measure the sanitizers:
+// the undefined-behaviour checker needs a free descriptor to read an object's
+// type, and the address checker holds freed memory in its quarantine.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+}  // namespace zqtest

@@ -172,6 +172,7 @@ TEST(HostileTest, PastTheOpenConnectionBoundOneMoreIsAcceptedAndClosed) {
 // accepted: the server backs off instead of retrying at once, and greets
 // the connection once descriptors are free again.
 TEST(HostileTest, OutOfDescriptorsTheServerBacksOffAndGreetsOnceTheyAreFree) {
+    if (zqtest::kSanitized) GTEST_SKIP() << "measures the sanitizers, not the server";
     zqserver::TestServer server;
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(Answers(server));

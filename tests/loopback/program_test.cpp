@@ -170,6 +170,7 @@ void HostileRound(Program& p) {
 }  // namespace
 
 TEST(ProgramTest, ZqserverSurvivesHostileClientsWithItsMemoryFlat) {
+    if (zqtest::kSanitized) GTEST_SKIP() << "measures the sanitizers, not the server";
     RaiseDescriptorLimit();
     Program p({"--operators", "boss"});
     ASSERT_GT(p.Port(), 0) << "zqserver did not start";
@@ -186,6 +187,7 @@ TEST(ProgramTest, ZqserverSurvivesHostileClientsWithItsMemoryFlat) {
 }
 
 TEST(ProgramTest, ZqserverOutOfDescriptorsBacksOffAndServesOnceTheyAreFree) {
+    if (zqtest::kSanitized) GTEST_SKIP() << "measures the sanitizers, not the server";
     RaiseDescriptorLimit();
     Program p({});
     ASSERT_GT(p.Port(), 0) << "zqserver did not start";
