@@ -295,7 +295,7 @@ TEST(RunnerRoad, ANewPlayerReachesTheGamePageAndTheNextRunLogsInWithTheSavedIden
     // the one-second timers may have written a key of their own by then
     EXPECT_TRUE(Has(r.output, ") -> server-kept settings (")) << r.output;
     EXPECT_TRUE(Has(r.output, ") -> ranking page -> game page\n")) << r.output;
-    EXPECT_TRUE(Has(r.output, "script actions: 2")) << r.output;
+    EXPECT_TRUE(Has(r.output, "script actions: 4")) << r.output;
     EXPECT_TRUE(Has(r.output, "  scenes: StartGame -> Game\n")) << r.output;
     EXPECT_TRUE(Has(r.output, "  connection: kept\n")) << r.output;
     EXPECT_TRUE(Has(r.output, "  final save: stored\n")) << r.output;

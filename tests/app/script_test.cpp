@@ -279,7 +279,10 @@ TEST_F(RunnerActions, TheDefaultScriptChallengesTheBossInTheLastTenMinutesOfAnHo
     EXPECT_EQ(play->at.size(), 1u);
     ASSERT_FALSE(boss->at.empty());
     EXPECT_GE(boss->at.back(), 3000.0);
-    EXPECT_EQ(level->at.size(), 3 * boss->at.size());
+    // a round: four presses that keep the power-saving screen away and
+    // three level-ups; the hour may end inside a round's presses
+    EXPECT_GE(level->at.size(), 7 * boss->at.size());
+    EXPECT_LT(level->at.size(), 7 * (boss->at.size() + 1));
 }
 
 }  // namespace
