@@ -35,9 +35,11 @@ TEST_F(PopupsTest, EachWindowOpensOnThePopupLayerAndEscapeClosesIt) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->gameObject()->parent(), PopupUI::Instance()->gameObject());
         EXPECT_TRUE(PopupUI::Instance()->IsPopUp());
+        // a window may remove itself when it closes (the offline reward shows once)
+        engine::Handle<BaseUI> held(w);
         engine::TestInput::Escape();
         engine::Runtime::Step(2);
-        EXPECT_FALSE(w->IsShow());
+        EXPECT_TRUE(!held.Get() || !held->IsShow());
         EXPECT_FALSE(PopupUI::Instance()->IsPopUp());
     }
 }
