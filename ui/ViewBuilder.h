@@ -170,19 +170,19 @@ public:
         ScrollListUI* scroll = nullptr;
         engine::GridLayoutGroup* grid = nullptr;
     };
-    struct ListSpec {
+    struct ListLayout {
         float cellW = 1000, cellH = 200;
         int columns = 1;
         bool vertical = true;
         std::string rowName = "Slot";
     };
     template <class Row = SlotItemUI>
-    ListParts List(const std::string& name, const ListSpec& spec,
+    ListParts List(const std::string& name, const ListLayout& layout,
                    const std::function<void(ViewNode& row)>& row = {}) const {
         ViewNode list = Node(name);
         auto* rect = list.template Add<engine::ScrollRect>();
-        rect->horizontal(!spec.vertical);
-        rect->vertical(spec.vertical);
+        rect->horizontal(!layout.vertical);
+        rect->vertical(layout.vertical);
         auto* scroll = list.template Add<ScrollListUI>();
         if (auto* owner = dynamic_cast<BaseUI*>(&window())) scroll->m_kParentUI = engine::Handle<BaseUI>(owner);
         ViewNode content = list.Wrap(engine::CreateUIObject("Content", list.at_), "Content");
@@ -190,15 +190,15 @@ public:
         crt->anchorMin({0, 1});
         crt->anchorMax({0, 1});
         crt->pivot({0, 1});
-        crt->sizeDelta({spec.vertical ? spec.cellW * static_cast<float>(spec.columns) : 0,
-                        spec.vertical ? 0 : spec.cellH * static_cast<float>(spec.columns)});
+        crt->sizeDelta({layout.vertical ? layout.cellW * static_cast<float>(layout.columns) : 0,
+                        layout.vertical ? 0 : layout.cellH * static_cast<float>(layout.columns)});
         rect->content(crt);
         auto* grid = content.template Add<engine::GridLayoutGroup>();
-        grid->cellSize({spec.cellW, spec.cellH});
-        grid->constraint(spec.vertical ? engine::GridLayoutGroup::Constraint::FixedColumnCount
+        grid->cellSize({layout.cellW, layout.cellH});
+        grid->constraint(layout.vertical ? engine::GridLayoutGroup::Constraint::FixedColumnCount
                                        : engine::GridLayoutGroup::Constraint::FixedRowCount);
-        grid->constraintCount(spec.columns);
-        ViewNode tmpl = content.Node(spec.rowName, spec.cellW, spec.cellH);
+        grid->constraintCount(layout.columns);
+        ViewNode tmpl = content.Node(layout.rowName, layout.cellW, layout.cellH);
         auto* slot = tmpl.template Add<Row>();
         scroll->m_kTemplate = engine::Handle<SlotItemUI>(slot);
         if (row) row(tmpl);

@@ -120,10 +120,10 @@ L* Build(engine::GameObject& parent, const std::string& name, ZQEnum::INVENTYPE 
     L& w = v.window();
     w.NType = kind;
     auto view = v.Node("View").Visible();
-    typename ViewNode<L>::ListSpec spec;
-    spec.cellW = cellW;
-    spec.cellH = cellH;
-    auto parts = view.template List<InvenSlot>("List", spec, [](ViewNode<L>& r) { DefaultRow(r.obj()); });
+    typename ViewNode<L>::ListLayout layout;
+    layout.cellW = cellW;
+    layout.cellH = cellH;
+    auto parts = view.template List<InvenSlot>("List", layout, [](ViewNode<L>& r) { DefaultRow(r.obj()); });
     parts.list.Bind(&L::m_gScrollList);
     return &w;
 }

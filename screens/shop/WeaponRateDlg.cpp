@@ -73,16 +73,16 @@ void WeaponRateDlg::BuildView(engine::GameObject& root) {
     for (int i = 0; i < 4; ++i) view.Button("Tab" + std::to_string(i), MenuTitle(i)).Click("OnMenu", i);
     view.Button("PrevBtn", "<").Click("OnPrev");
     view.Button("NextBtn", ">").Click("OnNext");
-    typename ViewNode<WeaponRateDlg>::ListSpec spec;
-    spec.cellH = 100;
+    typename ViewNode<WeaponRateDlg>::ListLayout layout;
+    layout.cellH = 100;
     const auto rateRow = [](ViewNode<WeaponRateDlg>& row) {
         row.Label("Name");
         row.Label("rate");
     };
-    auto a = view.List("List1", spec, rateRow);
+    auto a = view.List("List1", layout, rateRow);
     a.list.Bind(&WeaponRateDlg::m_gScrollList1);
     a.scroll->m_szValues = "Tarnwick - 확률표";
-    auto b = view.List("List2", spec, rateRow);
+    auto b = view.List("List2", layout, rateRow);
     b.list.Bind(&WeaponRateDlg::m_gScrollList2);
     b.scroll->m_szValues = "Tarnwick - 확률표";
     view.Button("CloseBtn", "닫기").Click("Close");
@@ -106,9 +106,9 @@ template <class W>
 void ShopTab(engine::GameObject& root) {
     ViewBuilder<W> v(root);
     auto view = v.Node("View").Visible();
-    typename ViewNode<W>::ListSpec spec;
-    spec.cellH = 260;
-    auto parts = view.List("List", spec, [](ViewNode<W>& row) {
+    typename ViewNode<W>::ListLayout layout;
+    layout.cellH = 260;
+    auto parts = view.List("List", layout, [](ViewNode<W>& row) {
         row.Label("m_szTitle");
         row.Label("Price");
         row.Button("BuyBtn", "구매");

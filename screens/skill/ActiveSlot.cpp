@@ -141,12 +141,12 @@ InvenListUI* ActiveSlot::BuildBar(engine::GameObject& parent, const std::string&
     ViewBuilder<InvenListUI> v(*root);
     v.window().NType = ZQEnum::INVENTYPE::ACTIVESKILL;
     auto view = v.Node("View").Visible();
-    ViewNode<InvenListUI>::ListSpec spec;
-    spec.cellW = 160;
-    spec.cellH = 160;
-    spec.vertical = false;
-    spec.rowName = "ActiveSlot";
-    auto parts = view.List<ActiveSlot>("List", spec, [](ViewNode<InvenListUI>& r) { BuildRow(r.obj()); });
+    ViewNode<InvenListUI>::ListLayout layout;
+    layout.cellW = 160;
+    layout.cellH = 160;
+    layout.vertical = false;
+    layout.rowName = "ActiveSlot";
+    auto parts = view.List<ActiveSlot>("List", layout, [](ViewNode<InvenListUI>& r) { BuildRow(r.obj()); });
     parts.list.Bind(&InvenListUI::m_gScrollList);
     // every slot at once: a tap must never find a row still unbound
     parts.scroll->WAITCOUNT = 0;

@@ -177,11 +177,11 @@ void ResultViewDlg::OnGacha1() { Resummon(1, false); }
 void ResultViewDlg::BuildView(engine::GameObject& root) {
     ViewBuilder<ResultViewDlg> v(root);
     auto view = v.Image("View").Visible();
-    typename ViewNode<ResultViewDlg>::ListSpec spec;
-    spec.cellW = 200;
-    spec.cellH = 200;
-    spec.columns = 5;
-    view.List("List", spec, [](ViewNode<ResultViewDlg>& row) { row.Image<ZQImage>("Icon"); })
+    typename ViewNode<ResultViewDlg>::ListLayout layout;
+    layout.cellW = 200;
+    layout.cellH = 200;
+    layout.columns = 5;
+    view.List("List", layout, [](ViewNode<ResultViewDlg>& row) { row.Image<ZQImage>("Icon"); })
         .list.Bind(&ResultViewDlg::m_gScrollList);
     view.Label("Gem").Bind(&ResultViewDlg::m_kGem);
     auto set0 = view.Node("Buttons").Into(&ResultViewDlg::m_gType, 0);
@@ -211,11 +211,11 @@ void ResultViewDlg::BuildView(engine::GameObject& root) {
 void ResultMiniViewDlg::BuildView(engine::GameObject& root) {
     ViewBuilder<ResultMiniViewDlg> v(root);
     auto view = v.Node("View").Visible();
-    typename ViewNode<ResultMiniViewDlg>::ListSpec spec;
-    spec.cellW = 160;
-    spec.cellH = 160;
-    spec.columns = 6;
-    view.List("List", spec, [](ViewNode<ResultMiniViewDlg>& row) { row.Image<ZQImage>("Icon"); })
+    typename ViewNode<ResultMiniViewDlg>::ListLayout layout;
+    layout.cellW = 160;
+    layout.cellH = 160;
+    layout.columns = 6;
+    view.List("List", layout, [](ViewNode<ResultMiniViewDlg>& row) { row.Image<ZQImage>("Icon"); })
         .list.Bind(&ResultMiniViewDlg::m_gScrollList);
 }
 
@@ -339,9 +339,9 @@ void SummonsDlg::BuildView(engine::GameObject& root) {
     auto view = v.Image("View").Visible();
     // the summon-level rewards of both kinds
     for (int weapons = 1; weapons >= 0; --weapons) {
-        typename ViewNode<SummonsDlg>::ListSpec spec;
-        spec.cellH = 160;
-        auto parts = view.List(weapons ? "WeaponRewards" : "AccessoryRewards", spec, [](ViewNode<SummonsDlg>& row) {
+        typename ViewNode<SummonsDlg>::ListLayout layout;
+        layout.cellH = 160;
+        auto parts = view.List(weapons ? "WeaponRewards" : "AccessoryRewards", layout, [](ViewNode<SummonsDlg>& row) {
             row.Node("NotUse").Active(false);
             row.Button("ClaimBtn", "받기");
             row.Image("Claimed").Active(false);
