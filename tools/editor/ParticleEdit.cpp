@@ -1,0 +1,3 @@
+#include "tools/editor/ParticleEdit.h"
+
+ENGINE_NO_METHODS(ParticleEdit)
