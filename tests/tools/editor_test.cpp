@@ -19,11 +19,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "tests/support/GameFixture.h"
-#include "tools/ParticleEdit.h"
+#include "tools/editor/ParticleEdit.h"
 #include "tools/editor/AddMeshCollider.h"
 #include "tools/editor/ChangeScript.h"
 #include "tools/editor/Convertname.h"
-#include "tools/editor/EditorScenes.h"
+#include "tools/ToolScenes.h"
 #include "tools/editor/FPSCount.h"
 #include "tools/editor/MakeCombine.h"
 #include "tools/editor/SkillMake.h"
@@ -41,9 +41,7 @@ namespace {
 class EditorTools : public zqtest::GameFixture {
 protected:
     static void Load(const std::string& name) {
-        for (const auto* rows : {&tools::EditorScenes(), &tools::PreviewScenes()})
-            for (const auto& row : *rows)
-                if (name == row.name) engine::SceneManager::Register(name, row.build);
+        tools::RegisterToolScenes();
         engine::Runtime::LoadSceneNow(name);
         engine::Runtime::Step();
     }
@@ -253,13 +251,17 @@ TEST_F(EditorTools, TheClipTestersPlayWhatTheirButtonsName) {
 }
 
 TEST_F(EditorTools, EveryToolSceneBootsAndRunsQuietly) {
-    std::vector<tools::ToolSceneRow> rows = tools::EditorScenes();
-    for (const auto& r : tools::PreviewScenes()) rows.push_back(r);
-    for (const auto& row : rows) {
+    const char* names[] = {"AniTool",      "SpineAniTool", "GraphTest",    "GraphWork",       "GrapthTest2",
+                           "CircleGizmos", "CoordGizmos",  "ZQEditCamera", "EditCamera",      "ChangeScript",
+                           "Convertname",  "MakeCombine",  "MakeMesh",     "AddMeshCollider", "ParticleEdit",
+                           "FPSCount",     "TakeCamera",   "Skilltool",    "SpiceTest",       "SpineTool",
+                           "Test1",        "Test2",        "UITest",       "SkillMake"};
+    for (const char* name : names) {
         engine::Log::Clear();
-        Load(row.name);
+        Load(name);
+        EXPECT_EQ(engine::SceneManager::ActiveScene(), name);
         engine::Runtime::Step(90);
-        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0) << row.name;
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0) << name;
     }
 }
 

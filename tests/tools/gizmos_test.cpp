@@ -13,7 +13,7 @@
 #include "tests/support/GameFixture.h"
 #include "tools/editor/CircleGizmos.h"
 #include "tools/editor/CoordGizmos.h"
-#include "tools/editor/EditorScenes.h"
+#include "tools/ToolScenes.h"
 #include "tools/editor/ZQEditCamera.h"
 #include "ui/ZQInput.h"
 
@@ -30,8 +30,7 @@ constexpr float kFrame = 1.0f / 30.0f;
 class Gizmos : public zqtest::GameFixture {
 protected:
     static void Load(const std::string& name) {
-        for (const auto& row : tools::EditorScenes())
-            if (name == row.name) engine::SceneManager::Register(name, row.build);
+        tools::RegisterToolScenes();
         engine::Runtime::LoadSceneNow(name);
         engine::Runtime::Step();
     }

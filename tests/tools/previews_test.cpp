@@ -2,6 +2,11 @@
 // skeleton clip switcher.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "battle/PdAction.h"
@@ -15,8 +20,9 @@
 #include "engine/Runtime.h"
 #include "engine/SkeletonAnimation.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/TempDir.h"
 #include "tools/preview/AniTool.h"
-#include "tools/preview/PreviewScenes.h"
+#include "tools/ToolScenes.h"
 #include "tools/preview/SpineAniTool.h"
 #include "tools/preview/ToolHero.h"
 
@@ -25,8 +31,7 @@ using engine::GameObject;
 namespace {
 
 void LoadPreview(const std::string& name) {
-    for (const auto& row : tools::PreviewScenes())
-        if (name == row.name) engine::SceneManager::Register(name, row.build);
+    tools::RegisterToolScenes();
     engine::Runtime::LoadSceneNow(name);
 }
 
@@ -137,6 +142,31 @@ TEST_F(SpineAniToolPreview, ASkeletonWithoutAppearanceCountsHalfASecond) {
     engine::Log::Clear();
     EXPECT_FLOAT_EQ(plain->SetAnimation(1), 0.5f);
     EXPECT_TRUE(engine::Log::Contains("애니메이션 없음appearance"));
+}
+
+// The tool program boots a preview by name and plays a script on it.
+TEST(ToolProgramScenes, BootsAPreviewHeadlessAndPressesItsDebugButtons) {
+    zqtest::TempDir dir;
+    const auto script = dir.path / "script.txt";
+    std::ofstream(script) << "wait 0.5\ngui Click\nwait 0.5\n";
+    const auto log = dir.path / "log.txt";
+    const std::string cmd = std::string("env -u ZQ_OPERATOR_ID \"") + ZQ_TOOL_BINARY + "\" --quiet --scene GrapthTest2 --seconds 2" +
+                            " --data \"" + dir.path.string() + "\" --input \"" + script.string() + "\" --log \"" +
+                            log.string() + "\" 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int st = ::pclose(p);
+    ASSERT_TRUE(WIFEXITED(st)) << out;
+    EXPECT_EQ(WEXITSTATUS(st), 0) << out;
+    std::stringstream text;
+    text << std::ifstream(log).rdbuf();
+    // the button fitted the scene's six points and printed their table
+    EXPECT_NE(text.str().find("> "), std::string::npos) << text.str().substr(0, 400);
+    EXPECT_EQ(text.str().find("> 0.00004 1 1 1 1 1 <"), std::string::npos);
+    EXPECT_EQ(text.str().find("[error]"), std::string::npos);
 }
 
 }  // namespace

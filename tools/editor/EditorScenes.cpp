@@ -15,7 +15,7 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "tools/ParticleEdit.h"
+#include "tools/editor/ParticleEdit.h"
 #include "tools/editor/AddMeshCollider.h"
 #include "tools/editor/ChangeScript.h"
 #include "tools/editor/CircleGizmos.h"
@@ -39,7 +39,7 @@
 using engine::GameObject;
 using engine::Handle;
 
-namespace tools {
+namespace tools::editor {
 namespace {
 
 GameObject* MainCamera(GameObject* parent = nullptr) {
@@ -65,6 +65,8 @@ engine::spine::SkeletonAnimation* Skeleton(GameObject* obj, const std::string& l
 }
 
 engine::Text* TextView(const char* name) { return GameObject::Create(name)->AddComponent<engine::Text>(); }
+
+}  // namespace
 
 // The gizmos find the free camera under their own root.
 void BuildCircleGizmos() {
@@ -211,31 +213,4 @@ void BuildSkillMake() {
     for (int i = 0; i < 3; ++i) GameObject::Create("Skill" + std::to_string(i), root);
 }
 
-}  // namespace
-
-const std::vector<ToolSceneRow>& EditorScenes() {
-    static const std::vector<ToolSceneRow> rows = {
-        {"CircleGizmos", BuildCircleGizmos},
-        {"CoordGizmos", BuildCoordGizmos},
-        {"ZQEditCamera", BuildZQEditCamera},
-        {"EditCamera", BuildEditCamera},
-        {"ChangeScript", BuildChangeScript},
-        {"Convertname", BuildConvertname},
-        {"MakeCombine", BuildMakeCombine},
-        {"MakeMesh", BuildMakeMesh},
-        {"AddMeshCollider", BuildAddMeshCollider},
-        {"ParticleEdit", BuildParticleEdit},
-        {"FPSCount", BuildFPSCount},
-        {"TakeCamera", BuildTakeCamera},
-        {"Skilltool", BuildSkilltool},
-        {"SpiceTest", BuildSpiceTest},
-        {"SpineTool", BuildSpineTool},
-        {"Test1", BuildTest1},
-        {"Test2", BuildTest2},
-        {"UITest", BuildUITest},
-        {"SkillMake", BuildSkillMake},
-    };
-    return rows;
-}
-
-}  // namespace tools
+}  // namespace tools::editor

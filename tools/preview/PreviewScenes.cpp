@@ -24,7 +24,6 @@
 #include "net/ZQMainGame.h"
 #include "net/ZQSocket.h"
 #include "net/ZQSocketManager.h"
-#include "scenes/Scenes.h"
 #include "tools/preview/AniTool.h"
 #include "tools/preview/GraphTest.h"
 #include "tools/preview/GraphWork.h"
@@ -36,7 +35,7 @@
 
 using engine::GameObject;
 
-namespace tools {
+namespace tools::preview {
 namespace {
 
 template <class T>
@@ -69,8 +68,8 @@ void BuildLoginRoot() {
     requests->m_kSock = engine::Handle<ZQSocket>(requests->gameObject()->AddComponent<ZQSocket>());
     Child<ZQDoActionManager>(root, "ZQDoActionManager");
     Child<ZQHeroManager>(root, "ZQHeroManager");
-    // the nickname dialog and the notice the show player writes to
-    scenes::RegisterScenes();
+    // the nickname dialog and the notice the show player writes to (their
+    // view trees come with the game's scenes)
     GameObject* ui = MainUI::Build()->gameObject();
     ViewTree::Create("LoginDlg", ui);
     ViewTree::Create("NoticeMessage", ui);
@@ -99,6 +98,8 @@ void ShowClips(engine::Animation& player, int count) {
     }
 }
 
+}  // namespace
+
 void BuildAniTool() {
     BuildLoginRoot();
     Camera();
@@ -122,6 +123,8 @@ void BuildSpineAniTool() {
     auto* obj = GameObject::Create("Spine");
     auto* skel = engine::spine::SkeletonAnimation::AddToGameObject(
         obj, engine::Resources::Load<engine::spine::SkeletonDataAsset>("Spine/Simob_RiftLord"));
+    // the show clips drive a show player's fields
+    obj->AddComponent<PdAction>();
     auto* legacy = obj->AddComponent<engine::Animation>();
     ShowClips(*legacy, 2);
     auto* tool = obj->AddComponent<SpineAniTool>();
@@ -148,15 +151,4 @@ void BuildGrapthTest2() {
     fit->szArray = {"1,10", "100,1000", "200,5000", "300,20000", "400,60000", "500,150000"};
 }
 
-}  // namespace
-
-const std::vector<ToolSceneRow>& PreviewScenes() {
-    static const std::vector<ToolSceneRow> rows = {
-        {"AniTool", BuildAniTool},       {"SpineAniTool", BuildSpineAniTool},
-        {"GraphTest", BuildGraphTest},   {"GraphWork", BuildGraphWork},
-        {"GrapthTest2", BuildGrapthTest2},
-    };
-    return rows;
-}
-
-}  // namespace tools
+}  // namespace tools::preview

@@ -1,14 +1,12 @@
 #pragma once
-// The scenes of the preview and curve tools, by name, for the tool program.
-#include <vector>
+// The builders of the preview and curve tool scenes (registered by
+// tools/ToolScenes.cpp under the tools' own names).
+namespace tools::preview {
 
-namespace tools {
+void BuildAniTool();
+void BuildSpineAniTool();
+void BuildGraphTest();
+void BuildGraphWork();
+void BuildGrapthTest2();
 
-struct ToolSceneRow {
-    const char* name;
-    void (*build)();
-};
-
-const std::vector<ToolSceneRow>& PreviewScenes();
-
-}  // namespace tools
+}  // namespace tools::preview

@@ -1,4 +1,4 @@
-#include "tools/ParticleEdit.h"
+#include "tools/editor/ParticleEdit.h"
 
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
