@@ -215,7 +215,7 @@ TEST_F(EditorTools, SkillMakeShowsAChildUntilTheNextHidingStep) {
     EXPECT_FALSE(child->activeSelf());
 }
 
-TEST_F(EditorTools, SkilltoolStartsAChildsEffectFor2s) {
+TEST_F(EditorTools, SkilltoolStartsAChildsEffectFor2sAsOftenAsPressed) {
     Load("Skilltool");
     auto* tool = engine::FindObjectOfType<Skilltool>();
     ASSERT_NE(tool, nullptr);
@@ -227,6 +227,10 @@ TEST_F(EditorTools, SkilltoolStartsAChildsEffectFor2s) {
     EXPECT_FLOAT_EQ(effect->GetComponent<Pool_Lifetime>()->m_fLifetime, 2);
     engine::Runtime::Step(62);
     EXPECT_FALSE(effect->activeSelf());
+    // back in the pool it still has its button
+    Press("1");
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_EQ(effect->transform().parent(), &tool->m_gDir->transform());
 }
 
 TEST_F(EditorTools, TheClipTestersPlayWhatTheirButtonsName) {

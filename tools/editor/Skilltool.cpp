@@ -12,19 +12,17 @@ void Skilltool::Start() {
     for (const auto& child : dir->children()) {
         child->SetActive(false);
         child->AddComponent<Pool_Lifetime>();
+        m_effects.emplace_back(child.get());
     }
 }
 
 void Skilltool::OnGUI() {
     engine::GameObject* dir = m_gDir.Get();
     if (!dir) return;
-    // a begun effect may leave the folder when it closes: hold the children first
-    std::vector<engine::Handle<engine::GameObject>> children;
-    for (const auto& child : dir->children()) children.emplace_back(child.get());
-    for (std::size_t i = 0; i < children.size(); ++i) {
+    for (std::size_t i = 0; i < m_effects.size(); ++i) {
         const float y = 100.0f * static_cast<float>(i);
         if (!engine::DebugButtons::Button({0, y, 100, 100}, std::to_string(i))) continue;
-        engine::GameObject* child = children[i].Get();
+        engine::GameObject* child = m_effects[i].Get();
         if (auto* life = child ? child->GetComponent<Pool_Lifetime>() : nullptr)
             life->Begin(dir, ZQEnum::POOLTYPE::PARTICLE, 2, nullptr, {1, 1, 1}, nullptr, 20);
     }
