@@ -13,14 +13,6 @@
 
 using engine::Vector3;
 
-namespace gizmo {
-void RotateSelf(engine::GameObject& obj, Vector3 euler) {
-    if (euler == Vector3{}) return;
-    auto& t = obj.transform();
-    t.localRotation(t.localRotation() * engine::Quaternion::Euler(euler));
-}
-}  // namespace gizmo
-
 namespace {
 
 ZQEditCamera* SceneCamera(engine::GameObject* from) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the two gizmos share: the held-key test and the drag step's reading
 // of the mouse.
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 
@@ -26,6 +27,10 @@ inline bool DragDelta(engine::Vector3& last, engine::Vector3& dir, float& dist) 
 }
 
 // Turns the object in its own space by Euler angles (degrees).
-void RotateSelf(engine::GameObject& obj, engine::Vector3 euler);
+inline void RotateSelf(engine::GameObject& obj, engine::Vector3 euler) {
+    if (euler == engine::Vector3{}) return;
+    auto& t = obj.transform();
+    t.localRotation(t.localRotation() * engine::Quaternion::Euler(euler));
+}
 
 }  // namespace gizmo
