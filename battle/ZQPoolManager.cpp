@@ -12,7 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
-#include "tools/ParticleEdit.h"
+#include "tools/editor/ParticleEdit.h"
 #include "ui/MainUI.h"
 
 using engine::GameObject;

@@ -16,7 +16,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/TrailRenderer.h"
 #include "tests/support/StageFixture.h"
-#include "tools/ParticleEdit.h"
+#include "tools/editor/ParticleEdit.h"
 
 using engine::GameObject;
 using engine::Vector3;

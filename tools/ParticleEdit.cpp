@@ -1,3 +1,0 @@
-#include "tools/ParticleEdit.h"
-
-ENGINE_NO_METHODS(ParticleEdit)
