@@ -419,7 +419,10 @@ TEST(RunnerRoad, TheCoveredBossButtonStartsNothingAndTheSlideUnlocksThePage) {
     EXPECT_FALSE(Has(r.output, "no shown object")) << r.output;
     const std::size_t shown = r.output.find("shown:\n");
     ASSERT_NE(shown, std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("PowerSavingDlg", shown), std::string::npos) << "slid open: " << r.output;
+    EXPECT_EQ(r.output.find("    PowerSavingDlg\n      View\n", shown), std::string::npos) << "slid open: " << r.output;
+    // the hunt the slide restarted, then the boss run
+    EXPECT_TRUE(Has(r.output, "run 2: STAGE 1 ")) << r.output;
+    EXPECT_TRUE(Has(r.output, "run 3: BOSS 1 ")) << r.output;
     server.Stop();
 }
 
