@@ -61,7 +61,7 @@ void BM_Reveal33(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;
-    state.counters["game_s"] = frames / 30.0;
+    state.counters["s_at_30fps"] = frames / 30.0;
     state.counters["items"] = static_cast<double>(s.gacha->m_kSlotList.size());
     bench::EndGameScene(data);
 }
@@ -85,7 +85,7 @@ void BM_AutoRepeatTenBatches(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;
-    state.counters["game_s"] = frames / 30.0;
+    state.counters["s_at_30fps"] = frames / 30.0;
     state.counters["batches"] = batches;
     bench::EndGameScene(data);
 }
