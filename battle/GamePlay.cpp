@@ -390,8 +390,14 @@ void GamePlay::UpdateLevelUPEvent() {
 
 // ============================================================ stage runs ====
 
-void GamePlay::StagePlay(int stage, STAGETYPE Type, std::function<void()> _successFunction) {
+bool GamePlay::StagePlay(int stage, STAGETYPE Type, std::function<void()> _successFunction) {
     ScreenHooks::CheckClick();
+    // the fight under the cover is frozen: a run started there would only
+    // spend its time limit and be dropped when the cover is slid away
+    if (ScreenHooks::PowerSavingShown()) {
+        engine::Log::Info("no run starts while the power-saving screen covers the game page");
+        return false;
+    }
     switch (Type) {
         case STAGETYPE::ADVENTURE: FirebaseManager::LogEvent("Play_Adventure_Count"); break;
         case STAGETYPE::FRIEND: FirebaseManager::LogEvent("Play_Colleague_Count"); break;
@@ -431,6 +437,7 @@ void GamePlay::StagePlay(int stage, STAGETYPE Type, std::function<void()> _succe
     }
     StopAllCoroutines();
     StartCoroutine("IPlay");
+    return true;
 }
 
 bool GamePlay::IsExit(float fsec) {

@@ -143,8 +143,10 @@ public:
     void OnDungion3();
 
     // ---- stage runs ----
-    // Drops the running run without payout and starts this one.
-    void StagePlay(int stage, ZQEnum::STAGETYPE Type, std::function<void()> _successFunction);
+    // Drops the running run without payout and starts this one; false (and
+    // nothing changed) while the power-saving screen covers the page, whose
+    // close restarts the hunt itself.
+    bool StagePlay(int stage, ZQEnum::STAGETYPE Type, std::function<void()> _successFunction);
     bool IsExit(float fsec);
     // Share of the running stage's time limit still left; 0 without a limit.
     float GetTimer() const;

@@ -69,6 +69,8 @@ struct ScreenHooks {
         ShowShopItem;
     // A player's input: the power-saving screen's idle clock starts again.
     inline static ScreenHook<> CheckClick;
+    // Whether the power-saving screen covers the game page (its fight frozen).
+    inline static ScreenHook<> PowerSavingShown;
     // The offer of timed auto-skill, for a player without the pass or time.
     inline static ScreenHook<> OpenAutoSkill;
     // The settings popup of the game page's menu.

@@ -93,6 +93,7 @@ const char* kUsage =
     "  until NAME [SECONDS]  wait until NAME (or one of A|B) shows, at most SECONDS (60)\n"
     "  type NAME TEXT        type TEXT (the rest of the line) into the input field NAME\n"
     "  slide NAME VALUE      set the slider NAME to VALUE, from 0 to 1\n"
+    "  slide-if-shown NAME VALUE  the same, and nothing when it is not shown\n"
     "  choose NAME INDEX     pick option INDEX (from 0) of the drop-down NAME\n"
     "  gui LABEL             press the debug button labelled LABEL\n"
     "  escape                press the back key\n"

@@ -219,6 +219,7 @@ TEST(RunnerProgram, HelpTellsTheScriptLanguage) {
     const RunResult r = RunGame("--help", dir.path);
     EXPECT_EQ(r.exit, 0);
     for (const char* part : {"--scene NAME", "--verbose", "repeat N ... end", "type NAME TEXT", "slide NAME VALUE",
+                             "slide-if-shown NAME VALUE",
                              "choose NAME INDEX", "gui LABEL", "NAME#N", "Exit status"})
         EXPECT_TRUE(Has(r.output, part)) << part;
 }
@@ -391,6 +392,37 @@ TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossTheLinesAddUpAndTheSam
     ASSERT_EQ(end.size(), 4u) << a.output;
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(start[i] + sum[i], end[i]) << "balance " << i << "\n" << a.output;
     EXPECT_NE(RunGame("--seed -1", first.path).output.find("--seed wants a whole number"), std::string::npos);
+    server.Stop();
+}
+
+TEST(RunnerRoad, TheCoveredBossButtonStartsNothingAndTheSlideUnlocksThePage) {
+    zqtest::TempDir dir("zqpowersave");
+    zqserver::TestServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const fs::path script = dir.path / "script.txt";
+    std::ofstream(script) << "until GuestBtn|PlayBtn 60\npress-if-shown GuestBtn\nuntil PlayBtn 60\npress PlayBtn\n"
+                             "wait 5\n"
+                             "# the settings' shortcut covers the hunt at once\n"
+                             "press OptionBtn\npress PowerSaveBtn\nwait 1\n"
+                             "press BossBtn\nwait 35\n"
+                             "slide-if-shown PowerSavingDlg/View/Slider 1\nwait 1\n"
+                             "slide-if-shown PowerSavingDlg/View/Slider 1\n"
+                             "press BossBtn\nwait 5\n";
+    const RunResult r = RunGame("--seconds 50 --seed 3 --dump --input \"" + script.string() + "\" --port " +
+                                    std::to_string(server.Port()),
+                                dir.path);
+    EXPECT_EQ(r.exit, 0) << r.output;
+    // one boss run, the one started after the slide: none under the cover
+    EXPECT_TRUE(Has(r.output, "Play_Boss_Count 1")) << r.output;
+    EXPECT_FALSE(Has(r.output, "Play_Boss_Count 2")) << r.output;
+    EXPECT_FALSE(Has(r.output, "no shown object")) << r.output;
+    const std::size_t shown = r.output.find("shown:\n");
+    ASSERT_NE(shown, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("    PowerSavingDlg\n      View\n", shown), std::string::npos) << "slid open: " << r.output;
+    // the hunt the slide restarted, then the boss run
+    EXPECT_TRUE(Has(r.output, "run 2: STAGE 1 ")) << r.output;
+    EXPECT_TRUE(Has(r.output, "run 3: BOSS 1 ")) << r.output;
     server.Stop();
 }
 
