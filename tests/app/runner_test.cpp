@@ -20,6 +20,7 @@
 #include "app/zqgame/GameAssets.h"
 #include "app/zqgame/RunFiles.h"
 #include "app/zqgame/RunLog.h"
+#include "data/ZQEnum.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "lib/ZQJSon.h"
@@ -391,6 +392,44 @@ TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossTheLinesAddUpAndTheSam
     ASSERT_EQ(end.size(), 4u) << a.output;
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(start[i] + sum[i], end[i]) << "balance " << i << "\n" << a.output;
     EXPECT_NE(RunGame("--seed -1", first.path).output.find("--seed wants a whole number"), std::string::npos);
+    server.Stop();
+}
+
+TEST(RunnerRoad, ALoginTenMinutesAfterTheLastSavePaysTheOfflineRewardOnce) {
+    zqtest::TempDir dir("zqaway");
+    zqserver::TestServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const std::string args = "--seconds 40 --port " + std::to_string(server.Port());
+    RunResult r = RunGame(args, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "  idle rewards: offline reward none,")) << r.output;
+    const auto logins = server.RequestsOf("login");
+    ASSERT_EQ(logins.size(), 1u);
+    const int64_t idx = server.AccountOf(logins[0].document->Get("ID")->AsText());
+    ASSERT_GT(idx, 0);
+
+    // a hero of level 12 whose last save lies 700 s back
+    const int levelSlot = 283 + static_cast<int>(ZQEnum::COIN::LEVEL) - 1;
+    engine::Json level;
+    for (const auto& rec : server.Inventory(idx)->Items())
+        if (rec->Get("Slot")->AsInt() == levelSlot) level = rec->Clone();
+    ASSERT_TRUE(level) << "the level was saved";
+    level->Set("NCount", 12.0);
+    ASSERT_TRUE(server.SetRecord(idx, levelSlot, level));
+    ASSERT_TRUE(server.MoveSaveTime(idx, -700));
+
+    r = RunGame(args, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    // 700 s and the few the server's clock moved on: 11 minutes, 5 gems each
+    EXPECT_TRUE(Has(r.output, "  idle rewards: offline reward 11 min (gem +55),")) << r.output;
+    EXPECT_TRUE(Has(r.output, "OffLineRewardDlg")) << r.output;
+
+    // the session's own saves count as the last: the next login is not away
+    r = RunGame(args, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "  idle rewards: offline reward none,")) << r.output;
+    EXPECT_FALSE(Has(r.output, "OffLineRewardDlg")) << r.output;
     server.Stop();
 }
 
