@@ -29,6 +29,9 @@ std::string Signed(double v) {
     return buf;
 }
 
+// A balance as the lines show it: the whole number %.0f prints.
+double Shown(double v) { return std::isfinite(v) ? std::nearbyint(v) : 0.0; }
+
 std::string Whole(double v) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.0f", std::isfinite(v) ? v : 0.0);
@@ -65,7 +68,11 @@ Balances RunLog::Now() {
 
 void RunLog::Print(RunEnd end, int kind, int stage, double seconds) {
     const Balances now = Now();
-    const Balances change{now.gold - last_.gold, now.exp - last_.exp, now.cube - last_.cube, now.dice - last_.dice};
+    // changes of the balances as printed: with fractions (an income buff's
+    // half gold) the rounded lines still add up to the rounded balances
+    auto d = [](double to, double from) { return Shown(to) - Shown(from); };
+    const Balances change{d(now.gold, last_.gold), d(now.exp, last_.exp), d(now.cube, last_.cube),
+                          d(now.dice, last_.dice)};
     ++runs_;
     if (end == RunEnd::Victory) ++victories_;
     if (end == RunEnd::Dropped) ++dropped_;
@@ -126,9 +133,9 @@ void RunLog::Finish() {
 
 bool RunLog::Adds() const {
     const Balances now = Now();
-    auto same = [](double a, double b) { return std::fabs(a - b) < 0.5; };
-    return same(start_.gold + printed_.gold, now.gold) && same(start_.exp + printed_.exp, now.exp) &&
-           same(start_.cube + printed_.cube, now.cube) && same(start_.dice + printed_.dice, now.dice);
+    auto same = [](double from, double lines, double to) { return Shown(from) + lines == Shown(to); };
+    return same(start_.gold, printed_.gold, now.gold) && same(start_.exp, printed_.exp, now.exp) &&
+           same(start_.cube, printed_.cube, now.cube) && same(start_.dice, printed_.dice, now.dice);
 }
 
 std::string RunLog::Totals() const {

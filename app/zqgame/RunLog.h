@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Object.h"
 
 class GamePlay;

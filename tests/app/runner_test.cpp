@@ -410,13 +410,14 @@ TEST(RunnerRoad, ALoginTenMinutesAfterTheLastSavePaysTheOfflineRewardOnce) {
     ASSERT_GT(idx, 0);
 
     // a hero of level 12 whose last save lies 700 s back
-    const int levelSlot = 283 + static_cast<int>(ZQEnum::COIN::LEVEL) - 1;
-    engine::Json level;
-    for (const auto& rec : server.Inventory(idx)->Items())
-        if (rec->Get("Slot")->AsInt() == levelSlot) level = rec->Clone();
-    ASSERT_TRUE(level) << "the level was saved";
-    level->Set("NCount", 12.0);
-    ASSERT_TRUE(server.SetRecord(idx, levelSlot, level));
+    const int levelItem = 283 + static_cast<int>(ZQEnum::COIN::LEVEL);
+    engine::Json level = engine::MakeObject();
+    level->Add("Slot", levelItem - 1);
+    level->Add("Item", levelItem);
+    level->Add("NUsed", 0);
+    level->Add("NLevel", 0);
+    level->Add("NCount", 12.0);
+    ASSERT_TRUE(server.SetRecord(idx, levelItem - 1, level));
     ASSERT_TRUE(server.MoveSaveTime(idx, -700));
 
     r = RunGame(args, dir.path);
