@@ -434,6 +434,30 @@ TEST(RunnerRoad, ALoginTenMinutesAfterTheLastSavePaysTheOfflineRewardOnce) {
     server.Stop();
 }
 
+TEST(RunnerRoad, TheFirstLoginOfANewDayOpensTheCheckInAndTheRoundClaimsIt) {
+    zqtest::TempDir dir("zqday");
+    zqserver::TestServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const std::string port = " --port " + std::to_string(server.Port());
+    RunResult r = RunGame("--seconds 20" + port, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_FALSE(Has(r.output, "DayCheckDlg")) << "a new account's first day is no day change";
+
+    server.SetDay(2);
+    // long enough for the first round to reach the claim
+    r = RunGame("--seconds 140 --verbose" + port, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "DayCheckDlg")) << r.output;
+    EXPECT_TRUE(Has(r.output, ", check-ins 1,")) << r.output;
+    EXPECT_TRUE(Has(r.output, "Daily_Compensation 1")) << r.output;
+
+    // the same day again: nothing to claim
+    r = RunGame("--seconds 20" + port, dir.path);
+    EXPECT_FALSE(Has(r.output, "DayCheckDlg")) << r.output;
+    server.Stop();
+}
+
 TEST(RunnerRoad, TheSceneOptionBootsTheGameScene) {
     zqserver::TestServer server;
     std::string error;
