@@ -355,6 +355,8 @@ void GamePlay::OnGradeAddPower() {
 
 void GamePlay::OnQuest() { windows::Open("QuestDlg"); }
 
+void GamePlay::OnADBuff() { windows::Open("ScrollADDlg"); }
+
 void GamePlay::OnDungion1() {
     OnMenu(0);
     windows::Open("Dungion1Dlg");
@@ -768,7 +770,8 @@ void GamePlay::BuildView(engine::GameObject& root) {
     auto inven = lists(1, "InvenList",
                        {{"EnforceTab", INVENTYPE::ENFORCE}, {"StatsTab", INVENTYPE::STATS}, {"GradeTab", INVENTYPE::GRADE},
                         {"WeaponTab", INVENTYPE::WEAPON}, {"AccessoryTab", INVENTYPE::ACCESSORY},
-                        {"RelicTab", INVENTYPE::RELICE}, {"FriendTab", INVENTYPE::FRIEND}});
+                        {"RelicTab", INVENTYPE::RELICE}, {"FriendTab", INVENTYPE::FRIEND},
+                        {"FriendJobTab", INVENTYPE::FRIENDJOB}});
     inven.Button("GradeAddPowerBtn", "승급 능력").Click("OnGradeAddPower");
     auto skill = lists(2, "SkillList", {{"SkillTab", INVENTYPE::SKILL}});
     w->m_kSkillInvenUI = engine::Handle<SkillInvenListUI>(
@@ -779,6 +782,7 @@ void GamePlay::BuildView(engine::GameObject& root) {
             .Click("OnDungion" + std::to_string(i));
 
     view.Button("QuestBtn", "퀘스트").Click("OnQuest");
+    view.Button("ADBuffBtn", "버프").Click("OnADBuff");
     view.Button("LevelUpBtn", "레벨업").Click("OnLevelUP");
     view.Button("AutoSkillBtn", "자동").Click("OnAutoPlay");
     view.Button("BossBtn", "보스").Click("OnBossMap");
@@ -833,7 +837,7 @@ ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePla
                ENGINE_METHOD(GamePlay, OnGacha), ENGINE_METHOD(GamePlay, OnChattingBtn),
                ENGINE_METHOD(GamePlay, OnSkillGachaAD),
                ENGINE_METHOD(GamePlay, UpdateInvenUI), ENGINE_METHOD(GamePlay, OnGradeAddPower),
-               ENGINE_METHOD(GamePlay, OnQuest), ENGINE_METHOD(GamePlay, OnDungion1),
+               ENGINE_METHOD(GamePlay, OnQuest), ENGINE_METHOD(GamePlay, OnADBuff), ENGINE_METHOD(GamePlay, OnDungion1),
                ENGINE_METHOD(GamePlay, OnDungion2), ENGINE_METHOD(GamePlay, OnDungion3), ENGINE_METHOD(GamePlay, IPlay),
                ENGINE_METHOD(GamePlay, IMoveRun), ENGINE_METHOD(GamePlay, BossApear),
                ENGINE_METHOD(GamePlay, FadeIn), ENGINE_METHOD(GamePlay, FadeIn2))

@@ -44,6 +44,8 @@
 #include "screens/account/LoginDlg.h"
 #include "screens/dungeon/DieDlg.h"
 #include "screens/equip/StatClearDlg.h"
+#include "screens/friend/FriendDlg.h"
+#include "screens/friend/FriendJobDlg.h"
 #include "screens/equip/WeaponUpDlg.h"
 #include "screens/idle/OffLineRewardDlg.h"
 #include "screens/idle/PowerSavingDlg.h"
@@ -145,6 +147,10 @@ const WindowRow kGameWindows[] = {
     {"Gradeinfodlg", "PopupUI"},
     {"PropertyInfoDlg", "PopupUI"},
     // end of quests, equipment and option powers
+    // companions
+    {"FriendDlg", "PopupUI"},
+    {"FriendJobDlg", "PopupUI"},
+    // end of companions
     {"PopupUI2", "MainUI"},
     // the summon result over the summon screen: Escape asks it first
     {"ResultViewDlg", "PopupUI2"},
@@ -152,6 +158,8 @@ const WindowRow kGameWindows[] = {
     {"TalkBoxDg", "PopupUI2"},
     // the top-grade confirmation in front of the option window
     {"MessageADPowerDlg", "PopupUI2"},
+    // the companions' grade information in front of the companion window
+    {"FriendGradeInfoDlg", "PopupUI2"},
     {"PopupUI3", "MainUI"},
     {"MessageOneBoxDlg", "PopupUI3"},
     {"MessageBoxDlg", "PopupUI3"},
@@ -258,6 +266,10 @@ void RegisterScenes() {
     ViewTree::Register<OffLineRewardPopup>("OffLineRewardPopup");
     ViewTree::Register<PowerSavingDlg>("PowerSavingDlg");
     ViewTree::Register<RewardPopDlg>("RewardPopDlg");
+    // companions
+    ViewTree::Register<FriendDlg>("FriendDlg");
+    ViewTree::Register<FriendJobDlg>("FriendJobDlg");
+    ViewTree::Register<FriendGradeInfoDlg>("FriendGradeInfoDlg");
     ViewTree::Register<DayCheckDlg>("DayCheckDlg");
     ViewTree::Register<AutoSkillDlg>("AutoSkillDlg");
     ViewTree::Register<ADShowDlg>("ADShowDlg");

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/Component.h"
 #include "engine/Object.h"
 
 class GamePlay;
@@ -44,6 +46,10 @@ public:
     const std::string& StartLine() const { return startLine_; }
     // Whether the lines printed so far add up to the balances now.
     bool Adds() const;
+    // "offline reward 600 min (gem +3000), check-ins 1, income buffs 2,
+    // companion fights 1 (won 1), refused 0": what the idle rewards and the
+    // companions gave this session
+    std::string IdleLine() const;
 
 private:
     static Balances Now();
@@ -60,6 +66,9 @@ private:
     int runs_ = 0;
     int victories_ = 0;
     int dropped_ = 0;
+    // offline rewards seen paid: "600 min (gem +3000)"
+    std::vector<std::string> offline_;
+    engine::Handle<engine::Component> offlineDlg_;
 };
 
 // "Play_Boss_Count 3, Shop_Weapon 2": the analytics events so far by name,

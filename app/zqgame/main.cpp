@@ -387,6 +387,7 @@ int main(int argc, char** argv) {
     std::printf("  windows: %s\n", watch.Windows().c_str());
     std::printf("  stage runs: %s\n", runs.Totals().c_str());
     std::printf("  analytics: %s\n", app::AnalyticsLine().c_str());
+    std::printf("  idle rewards: %s\n", runs.IdleLine().c_str());
     std::printf("  connection: %s\n", net.Story().c_str());
     if (!quitByGame)
         std::printf("  final save: %s\n",

@@ -20,6 +20,7 @@
 #include "app/zqgame/GameAssets.h"
 #include "app/zqgame/RunFiles.h"
 #include "app/zqgame/RunLog.h"
+#include "data/ZQEnum.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "lib/ZQJSon.h"
@@ -423,6 +424,69 @@ TEST(RunnerRoad, TheCoveredBossButtonStartsNothingAndTheSlideUnlocksThePage) {
     // the hunt the slide restarted, then the boss run
     EXPECT_TRUE(Has(r.output, "run 2: STAGE 1 ")) << r.output;
     EXPECT_TRUE(Has(r.output, "run 3: BOSS 1 ")) << r.output;
+    server.Stop();
+}
+
+TEST(RunnerRoad, ALoginTenMinutesAfterTheLastSavePaysTheOfflineRewardOnce) {
+    zqtest::TempDir dir("zqaway");
+    zqserver::TestServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const std::string args = "--seconds 40 --port " + std::to_string(server.Port());
+    RunResult r = RunGame(args, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "  idle rewards: offline reward none,")) << r.output;
+    const auto logins = server.RequestsOf("login");
+    ASSERT_EQ(logins.size(), 1u);
+    const int64_t idx = server.AccountOf(logins[0].document->Get("ID")->AsText());
+    ASSERT_GT(idx, 0);
+
+    // a hero of level 12 whose last save lies 700 s back
+    const int levelItem = 283 + static_cast<int>(ZQEnum::COIN::LEVEL);
+    engine::Json level = engine::MakeObject();
+    level->Add("Slot", levelItem - 1);
+    level->Add("Item", levelItem);
+    level->Add("NUsed", 0);
+    level->Add("NLevel", 0);
+    level->Add("NCount", 12.0);
+    ASSERT_TRUE(server.SetRecord(idx, levelItem - 1, level));
+    ASSERT_TRUE(server.MoveSaveTime(idx, -700));
+
+    r = RunGame(args, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    // 700 s and the few the server's clock moved on: 11 minutes, 5 gems each
+    EXPECT_TRUE(Has(r.output, "  idle rewards: offline reward 11 min (gem +55),")) << r.output;
+    EXPECT_TRUE(Has(r.output, "OffLineRewardDlg")) << r.output;
+
+    // the session's own saves count as the last: the next login is not away
+    r = RunGame(args, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "  idle rewards: offline reward none,")) << r.output;
+    EXPECT_FALSE(Has(r.output, "OffLineRewardDlg")) << r.output;
+    server.Stop();
+}
+
+TEST(RunnerRoad, TheFirstLoginOfANewDayOpensTheCheckInAndTheRoundClaimsIt) {
+    zqtest::TempDir dir("zqday");
+    zqserver::TestServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const std::string port = " --port " + std::to_string(server.Port());
+    RunResult r = RunGame("--seconds 20" + port, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_FALSE(Has(r.output, "DayCheckDlg")) << "a new account's first day is no day change";
+
+    server.SetDay(2);
+    // long enough for the first round to reach the claim
+    r = RunGame("--seconds 140 --verbose" + port, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "DayCheckDlg")) << r.output;
+    EXPECT_TRUE(Has(r.output, ", check-ins 1,")) << r.output;
+    EXPECT_TRUE(Has(r.output, "Daily_Compensation 1")) << r.output;
+
+    // the same day again: nothing to claim
+    r = RunGame("--seconds 20" + port, dir.path);
+    EXPECT_FALSE(Has(r.output, "DayCheckDlg")) << r.output;
     server.Stop();
 }
 

@@ -113,6 +113,8 @@ struct TestServer::Impl {
     // Logs the refusal, and records it for the tests when they ask.
     void Refused(const std::string& why);
     engine::DateTime Now() const;
+    // Whole seconds of the server's clock, as a save's time is kept.
+    static int64_t SecondsOf(engine::DateTime t);
 
     engine::Json Login(Session& s, const engine::Json& doc);
     engine::Json UpdateGameData(Session& s, const engine::Json& doc);

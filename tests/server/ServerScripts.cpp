@@ -3,6 +3,7 @@
 // connection, whose row or save a request touches, what only an operator may
 // write, and query keys that would be database operators.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/Device.h"
@@ -108,6 +109,10 @@ Json TestServer::Impl::Refuse(const std::string& why) {
     return r;
 }
 
+int64_t TestServer::Impl::SecondsOf(engine::DateTime t) {
+    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
 engine::DateTime TestServer::Impl::Now() const { return clock ? clock() : engine::Device::LocalNow(); }
 
 Json TestServer::Impl::Handle(Session& s, const std::string& script, const Json& doc) {
@@ -193,6 +198,8 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
         row->Add("SelectAccess", 0);
         row->Add("SelectGradePower", 1);
         row->Add("AutoPlay", 0);
+        // a new account starts on this day: its first day is no day change
+        row->Add("LoginDay", day);
         store->AddAccount(idx, id, row);
     }
     std::optional<StoredAccount> a = store->Account(idx);
@@ -239,8 +246,20 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
         copy(key);
     r->Add("UserData", user);
     r->Add("first", a->firstLogin ? "1" : "0");
-    r->Add("OffSec", 0.0);
-    r->Add("Todaycheck", "0");
+    // the time away: from the last save this account made (none: no time away)
+    double away = 0;
+    if (Json saved = a->row->Get("SaveTime"); Whole(saved))
+        away = static_cast<double>(std::max<int64_t>(0, SecondsOf(Now()) - saved->AsInt()));
+    r->Add("OffSec", away);
+    // the first login of a later server day starts the game's daily reset
+    Json seen = a->row->Get("LoginDay");
+    const bool newDay = Whole(seen) && seen->AsInt() != day;
+    if (!Whole(seen) || newDay) {
+        Json row = a->row->Clone();
+        row->Set("LoginDay", day);
+        store->SetRow(idx, row);
+    }
+    r->Add("Todaycheck", newDay ? "1" : "0");
     if (a->firstLogin) store->SetFirstLogin(idx, false);
     return r;
 }
@@ -269,6 +288,12 @@ Json TestServer::Impl::UpdateGameData(Session& s, const Json& doc) {
             return Refuse("a save record whose MaxValue " + max->ToText() + " is not a finite number of 0 or more");
     }
     for (const auto& e : inven->Items()) store->SetRecord(idx->AsInt(), e->Get("Slot")->AsInt(), e);
+    // the next login's time away counts from here
+    if (auto a = store->Account(idx->AsInt())) {
+        Json row = a->row->Clone();
+        row->Set("SaveTime", SecondsOf(Now()));
+        store->SetRow(idx->AsInt(), row);
+    }
     Json r = Ok();
     r->Add("Count", static_cast<int64_t>(inven->Count()));
     return r;

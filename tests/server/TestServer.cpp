@@ -898,6 +898,42 @@ Json TestServer::User(int64_t idx) const {
     return a ? a->row : nullptr;
 }
 
+bool TestServer::MoveSaveTime(int64_t idx, int64_t seconds) {
+    std::lock_guard lock(impl_->mutex);
+    Store* store = impl_->store.get();
+    auto a = store ? store->Account(idx) : std::nullopt;
+    Json saved = a ? a->row->Get("SaveTime") : nullptr;
+    if (!saved || !saved->IsInt()) return false;
+    Json row = a->row->Clone();
+    row->Set("SaveTime", saved->AsInt() + seconds);
+    store->Begin();
+    try {
+        store->SetRow(idx, row);
+        store->Commit();
+        store->Flush();
+    } catch (const StoreError&) {
+        store->Rollback();
+        return false;
+    }
+    return true;
+}
+
+bool TestServer::SetRecord(int64_t idx, int64_t slot, const Json& record) {
+    std::lock_guard lock(impl_->mutex);
+    Store* store = impl_->store.get();
+    if (!store || !store->Account(idx) || !record) return false;
+    store->Begin();
+    try {
+        store->SetRecord(idx, slot, record->Clone());
+        store->Commit();
+        store->Flush();
+    } catch (const StoreError&) {
+        store->Rollback();
+        return false;
+    }
+    return true;
+}
+
 Json TestServer::Inventory(int64_t idx) const {
     std::lock_guard lock(impl_->mutex);
     Json list = engine::MakeArray();

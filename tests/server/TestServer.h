@@ -143,6 +143,12 @@ public:
     engine::Json Inventory(int64_t idx) const;            // records by "Slot", in slot order
     std::vector<std::pair<std::string, std::string>> Settings(int64_t idx) const;
     std::vector<engine::Json> Collection(const std::string& name) const;  // "Mail", "AllMail", "DayGem"
+    // The time of the account's last save moved by that many seconds (back
+    // when negative), as if the player had been away; false without a save.
+    bool MoveSaveTime(int64_t idx, int64_t seconds);
+    // Replaces the stored record of the slot, as a save of it would; false
+    // without the account.
+    bool SetRecord(int64_t idx, int64_t slot, const engine::Json& record);
     // Of the store's writes from now on, the next n go through and the one
     // after fails, so that the request making it keeps nothing; -1: none fails.
     void FailStoreWriteAfter(int n);
