@@ -138,6 +138,8 @@ public:
     // The option window on the hero's current option page.
     void OnGradeAddPower();
     void OnQuest();
+    // The stage map.
+    void OnMapList();
     void OnDungion1();
     void OnDungion2();
     void OnDungion3();

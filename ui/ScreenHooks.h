@@ -53,6 +53,8 @@ struct ScreenHooks {
     inline static ScreenHook<int, const std::string&, const std::string&, const std::string&, int, int, double,
                              CallBackFunction>
         ShowRewardPop;
+    // A won adventure stage: the stage window pays it and goes on.
+    inline static ScreenHook<> AdventureSuccess;
     // The death popup, and whether it still holds the next run.
     inline static ScreenHook<> OpenDie;
     inline static ScreenHook<> DieHolds;
