@@ -89,7 +89,8 @@ TEST_F(MapListTest, StagesArePagedByTwentyWithTheLastPagePartialAndEveryStageRea
         std::size_t stages;
         std::vector<std::size_t> pages;  // rows on each page
     };
-    for (const Case& c : {Case{45, {20, 20, 5}}, Case{7, {7}}, Case{40, {20, 20}}}) {
+    // cut shorter case by case
+    for (const Case& c : {Case{45, {20, 20, 5}}, Case{40, {20, 20}}, Case{7, {7}}}) {
         SCOPED_TRACE(c.stages);
         KeepStages(c.stages);
         ASSERT_TRUE(Press("GamePlay/View/MapBtn"));
@@ -106,17 +107,18 @@ TEST_F(MapListTest, StagesArePagedByTwentyWithTheLastPagePartialAndEveryStageRea
             EXPECT_EQ(map->m_gNext->activeSelf(), p + 1 < c.pages.size());
             map->OnNext();
         }
-        EXPECT_EQ(map->m_Page, static_cast<int>(c.pages.size()) - 1) << "no page past the last";
+        const int last = static_cast<int>(c.pages.size()) - 1;
+        EXPECT_EQ(map->m_Page, last) << "no page past the last";
         std::vector<int> all;
         for (std::size_t s = 1; s <= c.stages; ++s) all.push_back(static_cast<int>(s));
         EXPECT_EQ(seen, all);
+        // the page is kept between openings
+        map->Close();
+        map->Open();
+        EXPECT_EQ(map->m_Page, last);
+        EXPECT_EQ(Listed(*map).front(), 20 * last + 1);
         map->Close();
     }
-    // the page is kept between openings
-    MapListDlg* map = MapListDlg::Instance();
-    map->Open();
-    EXPECT_EQ(map->m_Page, 1);
-    EXPECT_EQ(Listed(*map).front(), 21);
 }
 
 TEST_F(MapListTest, AStageAboveTheProgressIsRefusedOutsideOperatorMode) {
@@ -181,6 +183,7 @@ protected:
     }
     void TearDown() override {
         ZQGlobal::g_GameStop = false;
+        ZQGlobal::g_bGameStart = false;
         StageChoiceTest::TearDown();
     }
     // The stage window on area id, as the dungeon menu shows it.
@@ -213,6 +216,7 @@ protected:
 };
 
 TEST_F(AdventureTest, TheBrowserOpensOnTheHighestOpenAreaAndMarksItsStages) {
+    ZQGlobal::g_bGameStart = true;  // panels open as their menu group shows
     OpenArea(151, 11);
     OpenArea(152, 3);
     page->OnMenu(4);
@@ -284,9 +288,10 @@ TEST_F(AdventureTest, EnteringNeedsATicketAnOpenAreaAndAStageLeft) {
     EXPECT_TRUE(sub->IsShow());
 
     coins->SetCoin(COIN::TICKET, 2);
-    for (auto [used, next] : {std::pair{0, 1}, std::pair{1, 11}}) {
-        Rec(152).NUsed(used);
+    // locked, and complete
+    for (auto [used, next] : {std::pair{0, 0}, std::pair{1, 11}}) {
         Rec(152).NCount(next);
+        Rec(152).NUsed(used);
         ShowArea(152);
         sub->OnClick();
         sub->OnAutoPlay();
