@@ -35,6 +35,8 @@ std::string Translate(const std::string& key) {
 }
 
 std::string Num(double v) { return engine::ToText(v); }
+// a float's own digits: 0.1f is "0.1", not its double's tail
+std::string Num(float v) { return engine::ToText(v); }
 
 }  // namespace
 
