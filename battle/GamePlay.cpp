@@ -471,6 +471,7 @@ void GamePlay::Success() {
     }
     if (StageType == Kind(STAGETYPE::ADVENTURE)) {
         Banner(m_kClearTitle);
+        ScreenHooks::AdventureWon();
         if (auto mate = m_kFriendItem) {
             const int id = mate->NItem();
             if (auto* profile = ZQHeroManager::Instance()) profile->SetFriend(id);

@@ -41,6 +41,7 @@ int Mark(const SLOTITEM& area, int n) {
 
 void AdventureSubDlg::Awake() {
     WindowUI<AdventureSubDlg>::Awake();
+    ScreenHooks::AdventureWon.Set(*this, [](AdventureSubDlg& dlg) { dlg.OnWon(); });
     ScreenHooks::AdventureSuccess.Set(*this, [](AdventureSubDlg& dlg) { dlg.OnSuccess(); });
     if (auto* list = m_gScrollList.Get()) {
         list->m_Type = ScrollListUI::TYPE::LIST;
@@ -184,10 +185,20 @@ void AdventureSubDlg::OnAutoPlay() {
     if (!Enter(m_kSelectItem, true)) page->m_bAdAuto = false;
 }
 
-void AdventureSubDlg::OnSuccess() {
-    // the win belongs to the area that was entered, and is paid once
-    std::shared_ptr<SLOTITEM> area = std::move(m_kPlayItem);
+void AdventureSubDlg::OnWon() {
+    if (m_kPlayItem) m_kWonItems.push_back(std::move(m_kPlayItem));
     m_kPlayItem.reset();
+}
+
+void AdventureSubDlg::OnSuccess() {
+    // the win belongs to the area that was entered, and is paid once; a
+    // report without the note of the win takes the running area
+    if (m_kWonItems.empty()) OnWon();
+    std::shared_ptr<SLOTITEM> area;
+    if (!m_kWonItems.empty()) {
+        area = std::move(m_kWonItems.front());
+        m_kWonItems.pop_front();
+    }
     if (!area) {
         engine::Log::Warning("AdventureSubDlg: an adventure win without an entered area; nothing paid");
         return;
@@ -215,7 +226,9 @@ void AdventureSubDlg::OnSuccess() {
     if (progress > kStages) {
         ZQInvenManager* inven = ZQInvenManager::Instance();
         SLOTITEM* next = inven ? inven->GetItem(area->NItem() + 1) : nullptr;
-        if (next && next->ItemData() && area->ItemData() && next->ItemData()->type == area->ItemData()->type) {
+        // an area already open keeps its progress
+        if (next && next->ItemData() && area->ItemData() && next->ItemData()->type == area->ItemData()->type &&
+            (next->NUsed() == 0 || next->NCount() < 1)) {
             next->NCount(1);
             next->NUsed(1);
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     void OnClick();
     void OnAutoPlay();
     void OnSuccess();
+    // The running stage was won: its area waits for OnSuccess.
+    void OnWon();
     int GetRewardGem() const;
     int GetRewardEmerald() const { return GetRewardGem() / 5; }
     int GetSelectStage() const;
@@ -53,6 +56,9 @@ private:
     void ShowRewardTexts();
     // The area whose stage runs now: its win is paid to it, once.
     std::shared_ptr<ZQStruct::SLOTITEM> m_kPlayItem;
+    // Areas won and not paid yet, oldest first: a win waiting behind a
+    // companion's popup keeps its area while the next one is entered.
+    std::deque<std::shared_ptr<ZQStruct::SLOTITEM>> m_kWonItems;
 };
 
 // A stage row of the area: won, current or out of reach.

@@ -336,6 +336,31 @@ TEST_F(AdventureTest, WinningTheTenthStageOpensTheNextAreaWithoutTheRepeatOffer)
     EXPECT_DOUBLE_EQ(Balance(COIN::TICKET), 1);
 }
 
+TEST_F(AdventureTest, AWinWaitingBehindTheCompanionsPopupStaysWithItsArea) {
+    Rec(107).NUsed(0);
+    OpenArea(151, 10);
+    OpenArea(152, 4);
+    coins->SetCoin(COIN::TICKET, 2);
+    ShowArea(151);
+    sub->OnClick();
+    ASSERT_NE(page->m_kFriendItem, nullptr);
+    const double gem = Balance(COIN::GEM);
+    page->Success();
+    // another area entered before the companion's popup is closed
+    ShowArea(152);
+    sub->OnClick();
+    ASSERT_EQ(page->NowStage[2], 14);
+    Seconds(0.6f);
+    ASSERT_TRUE(RewardPopDlg::Instance()->IsShow());
+    RewardPopDlg::Instance()->Close();
+    EXPECT_DOUBLE_EQ(Balance(COIN::GEM) - gem, 38);
+    EXPECT_EQ(Rec(151).NCount(), 11);
+    EXPECT_EQ(Rec(152).NCount(), 4) << "an open area keeps its progress when the one before completes";
+    page->Success();
+    EXPECT_DOUBLE_EQ(Balance(COIN::GEM) - gem, 38 + 32);
+    EXPECT_EQ(Rec(152).NCount(), 5);
+}
+
 TEST_F(AdventureTest, RepetitionPlaysTheNextStagesUntilThePlayerLeaves) {
     OpenArea(151, 1);
     coins->SetCoin(COIN::TICKET, 3);
