@@ -354,6 +354,7 @@ void GamePlay::OnGradeAddPower() {
 }
 
 void GamePlay::OnQuest() { windows::Open("QuestDlg"); }
+void GamePlay::OnMapList() { windows::Open("MapListDlg"); }
 
 void GamePlay::OnADBuff() { windows::Open("ScrollADDlg"); }
 
@@ -479,14 +480,20 @@ void GamePlay::Success() {
     }
     if (StageType == Kind(STAGETYPE::ADVENTURE)) {
         Banner(m_kClearTitle);
+        ScreenHooks::AdventureWon();
         if (auto mate = m_kFriendItem) {
             const int id = mate->NItem();
             if (auto* profile = ZQHeroManager::Instance()) profile->SetFriend(id);
             const int n = id == 110 ? 4 : id == 109 ? 3 : id == 108 ? 2 : 1;
             const auto* row = mate->ItemData();
-            ScreenHooks::ShowRewardPop(n, row ? row->m_szTitle : std::string(), "", "skin1", 0, 0, 0, [] {});
+            // the area's win is paid when the companion's popup closes
+            if (!ScreenHooks::ShowRewardPop(n, row ? row->m_szTitle : std::string(), "", "skin1", 0, 0, 0,
+                                            [] { ScreenHooks::AdventureSuccess(); }))
+                ScreenHooks::AdventureSuccess();
             mate->NUsed(1);
             m_kFriendItem.reset();
+        } else {
+            ScreenHooks::AdventureSuccess();
         }
     }
     if (StageType == Kind(STAGETYPE::FRIEND) || StageType == Kind(STAGETYPE::DUNGUN1)) Banner(m_kClearTitle);
@@ -781,6 +788,8 @@ void GamePlay::BuildView(engine::GameObject& root) {
         dungeon.Button("Dungion" + std::to_string(i) + "Btn", "던전 " + std::to_string(i))
             .Click("OnDungion" + std::to_string(i));
 
+    // the stage map is a menu button: locked with the others during special runs
+    w->m_gBtns.emplace_back(view.Button("MapBtn", "지도").Click("OnMapList").Get<ZQButton>());
     view.Button("QuestBtn", "퀘스트").Click("OnQuest");
     view.Button("ADBuffBtn", "버프").Click("OnADBuff");
     view.Button("LevelUpBtn", "레벨업").Click("OnLevelUP");
@@ -837,7 +846,8 @@ ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePla
                ENGINE_METHOD(GamePlay, OnGacha), ENGINE_METHOD(GamePlay, OnChattingBtn),
                ENGINE_METHOD(GamePlay, OnSkillGachaAD),
                ENGINE_METHOD(GamePlay, UpdateInvenUI), ENGINE_METHOD(GamePlay, OnGradeAddPower),
-               ENGINE_METHOD(GamePlay, OnQuest), ENGINE_METHOD(GamePlay, OnADBuff), ENGINE_METHOD(GamePlay, OnDungion1),
+               ENGINE_METHOD(GamePlay, OnQuest), ENGINE_METHOD(GamePlay, OnADBuff),
+               ENGINE_METHOD(GamePlay, OnMapList), ENGINE_METHOD(GamePlay, OnDungion1),
                ENGINE_METHOD(GamePlay, OnDungion2), ENGINE_METHOD(GamePlay, OnDungion3), ENGINE_METHOD(GamePlay, IPlay),
                ENGINE_METHOD(GamePlay, IMoveRun), ENGINE_METHOD(GamePlay, BossApear),
                ENGINE_METHOD(GamePlay, FadeIn), ENGINE_METHOD(GamePlay, FadeIn2))

@@ -140,6 +140,8 @@ public:
     void OnQuest();
     // The income buffs sold for ads.
     void OnADBuff();
+    // The stage map.
+    void OnMapList();
     void OnDungion1();
     void OnDungion2();
     void OnDungion3();

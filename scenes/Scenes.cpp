@@ -42,6 +42,9 @@
 #include "net/ZQSocketManager.h"
 #include "screens/account/ChangeLoginDlg.h"
 #include "screens/account/LoginDlg.h"
+#include "screens/adventure/AdventureListDlg.h"
+#include "screens/adventure/AdventureSubDlg.h"
+#include "screens/adventure/DungionRewardDlg.h"
 #include "screens/dungeon/DieDlg.h"
 #include "screens/equip/StatClearDlg.h"
 #include "screens/friend/FriendDlg.h"
@@ -49,6 +52,8 @@
 #include "screens/equip/WeaponUpDlg.h"
 #include "screens/idle/OffLineRewardDlg.h"
 #include "screens/idle/PowerSavingDlg.h"
+#include "screens/map/MapListDlg.h"
+#include "screens/map/StageInfoDlg.h"
 #include "screens/option/Gradeinfodlg.h"
 #include "screens/option/MessageADPowerDlg.h"
 #include "screens/option/OptionPowerDlg.h"
@@ -96,6 +101,11 @@ GameObject* InSummonGroup(GameObject& page, const char* name) {
 GameObject* SummonMenu(GameObject& page) { return InSummonGroup(page, "SummonPopup"); }
 GameObject* CoinShop(GameObject& page) { return InSummonGroup(page, "CoinShopUI"); }
 GameObject* Pacage(GameObject& page) { return InSummonGroup(page, "PacageUI"); }
+// The adventure's area browser is in the dungeon menu group.
+GameObject* AdventureList(GameObject& page) {
+    engine::Transform* group = page.transform().Find("View/Menu/Group4");
+    return group ? ViewTree::Create("AdventureListDlg", group->gameObject()) : nullptr;
+}
 
 struct WindowRow {
     const char* name;
@@ -109,6 +119,8 @@ const WindowRow kGameWindows[] = {
     {"SummonPopup", "GamePlay", &SummonMenu},
     {"CoinShopUI", "GamePlay", &CoinShop},
     {"PacageUI", "GamePlay", &Pacage},
+    {"AdventureListDlg", "GamePlay", &AdventureList},
+    {"AdventureSubDlg", "AdventureListDlg"},
     {"ADMobmgr", "MainUI"},
     {"DropCoinUI", "MainUI"},
     {"Title", "MainUI"},
@@ -146,6 +158,10 @@ const WindowRow kGameWindows[] = {
     {"OptionPowerDlg", "PopupUI"},
     {"Gradeinfodlg", "PopupUI"},
     {"PropertyInfoDlg", "PopupUI"},
+    // the stage map and the adventure's result
+    {"MapListDlg", "PopupUI"},
+    {"MapInfoDlg", "PopupUI"},
+    {"DungionRewardDlg", "PopupUI"},
     // end of quests, equipment and option powers
     // companions
     {"FriendDlg", "PopupUI"},
@@ -160,6 +176,8 @@ const WindowRow kGameWindows[] = {
     {"MessageADPowerDlg", "PopupUI2"},
     // the companions' grade information in front of the companion window
     {"FriendGradeInfoDlg", "PopupUI2"},
+    // a stage's details in front of the map
+    {"StageInfoDlg", "PopupUI2"},
     {"PopupUI3", "MainUI"},
     {"MessageOneBoxDlg", "PopupUI3"},
     {"MessageBoxDlg", "PopupUI3"},
@@ -287,6 +305,13 @@ void RegisterScenes() {
     ViewTree::Register<MessageADPowerDlg>("MessageADPowerDlg");
     ViewTree::Register<Gradeinfodlg>("Gradeinfodlg");
     ViewTree::Register<PropertyInfoDlg>("PropertyInfoDlg");
+    // the stage map and the adventure
+    ViewTree::Register<MapListDlg>("MapListDlg");
+    ViewTree::Register<StageInfoDlg>("StageInfoDlg");
+    ViewTree::Register<MapInfoDlg>("MapInfoDlg");
+    ViewTree::Register<AdventureListDlg>("AdventureListDlg");
+    ViewTree::Register<AdventureSubDlg>("AdventureSubDlg");
+    ViewTree::Register<DungionRewardDlg>("DungionRewardDlg");
     // summons, their results and the shop
     ViewTree::Register<GachaDlg>("GachaDlg");
     ViewTree::Register<ResultViewDlg>("ResultViewDlg");

@@ -53,6 +53,10 @@ struct ScreenHooks {
     inline static ScreenHook<int, const std::string&, const std::string&, const std::string&, int, int, double,
                              CallBackFunction>
         ShowRewardPop;
+    // A won adventure stage: the stage window notes the area won at once,
+    // and pays it and goes on when told (a companion's popup may come first).
+    inline static ScreenHook<> AdventureWon;
+    inline static ScreenHook<> AdventureSuccess;
     // The death popup, and whether it still holds the next run.
     inline static ScreenHook<> OpenDie;
     inline static ScreenHook<> DieHolds;
