@@ -43,6 +43,10 @@
 #include "screens/account/ChangeLoginDlg.h"
 #include "screens/account/LoginDlg.h"
 #include "screens/dungeon/DieDlg.h"
+#include "screens/dungeon/Dungion1Dlg.h"
+#include "screens/dungeon/Dungion2Dlg.h"
+#include "screens/dungeon/Dungion3Dlg.h"
+#include "screens/dungeon/DungionRankingDlg.h"
 #include "screens/equip/StatClearDlg.h"
 #include "screens/equip/WeaponUpDlg.h"
 #include "screens/idle/OffLineRewardDlg.h"
@@ -145,10 +149,17 @@ const WindowRow kGameWindows[] = {
     {"Gradeinfodlg", "PopupUI"},
     {"PropertyInfoDlg", "PopupUI"},
     // end of quests, equipment and option powers
+    // the dungeons
+    {"Dungion1Dlg", "PopupUI"},
+    {"Dungion2Dlg", "PopupUI"},
+    {"Dungion3Dlg", "PopupUI"},
+    // end of the dungeons
     {"PopupUI2", "MainUI"},
     // the summon result over the summon screen: Escape asks it first
     {"ResultViewDlg", "PopupUI2"},
     {"NoticeBox", "PopupUI2"},
+    // the dungeon ranking over the score dungeon's window: Escape asks it first
+    {"DungionRankingDlg", "PopupUI2"},
     {"TalkBoxDg", "PopupUI2"},
     // the top-grade confirmation in front of the option window
     {"MessageADPowerDlg", "PopupUI2"},
@@ -275,6 +286,11 @@ void RegisterScenes() {
     ViewTree::Register<MessageADPowerDlg>("MessageADPowerDlg");
     ViewTree::Register<Gradeinfodlg>("Gradeinfodlg");
     ViewTree::Register<PropertyInfoDlg>("PropertyInfoDlg");
+    // the dungeons
+    ViewTree::Register<Dungion1Dlg>("Dungion1Dlg");
+    ViewTree::Register<Dungion2Dlg>("Dungion2Dlg");
+    ViewTree::Register<Dungion3Dlg>("Dungion3Dlg");
+    ViewTree::Register<DungionRankingDlg>("DungionRankingDlg");
     // summons, their results and the shop
     ViewTree::Register<GachaDlg>("GachaDlg");
     ViewTree::Register<ResultViewDlg>("ResultViewDlg");
