@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
+#include "screens/dungeon/Dungion1Dlg.h"
 #include "screens/equip/WeaponUpDlg.h"
 #include "screens/inven/InvenListUI.h"
 #include "screens/inven/InvenSlot.h"
@@ -408,8 +409,13 @@ TEST_F(InvenRowsTest, RowsOfOtherWindowsGoThroughTheRegistry) {
     EXPECT_TRUE(SkillinfoDlg::Instance()->IsShow());
     EXPECT_EQ(ValueUI::g_SelectSlotItem, &Rec(63));
     SkillinfoDlg::Instance()->Close();
-    for (auto [kind, item, window] : {std::tuple{INVENTYPE::FRIEND, 107, "FriendDlg"},
-                                      std::tuple{INVENTYPE::MAP2, 160, "Dungion1Dlg"}}) {
+    // the dungeon rows open their dungeon's window
+    Rec(160).SetItem(1, 1, 1);
+    Row(INVENTYPE::MAP2, 160)->OnClick();
+    ASSERT_NE(Dungion1Dlg::Instance(), nullptr);
+    EXPECT_TRUE(Dungion1Dlg::Instance()->IsShow());
+    Dungion1Dlg::Instance()->Close();
+    for (auto [kind, item, window] : {std::tuple{INVENTYPE::FRIEND, 107, "FriendDlg"}}) {
         SCOPED_TRACE(window);
         Rec(item).SetItem(1, 1, 1);
         engine::Log::Clear();
