@@ -46,6 +46,10 @@
 #include "screens/adventure/AdventureSubDlg.h"
 #include "screens/adventure/DungionRewardDlg.h"
 #include "screens/dungeon/DieDlg.h"
+#include "screens/dungeon/Dungion1Dlg.h"
+#include "screens/dungeon/Dungion2Dlg.h"
+#include "screens/dungeon/Dungion3Dlg.h"
+#include "screens/dungeon/DungionRankingDlg.h"
 #include "screens/equip/StatClearDlg.h"
 #include "screens/friend/FriendDlg.h"
 #include "screens/friend/FriendJobDlg.h"
@@ -167,10 +171,17 @@ const WindowRow kGameWindows[] = {
     {"FriendDlg", "PopupUI"},
     {"FriendJobDlg", "PopupUI"},
     // end of companions
+    // the dungeons
+    {"Dungion1Dlg", "PopupUI"},
+    {"Dungion2Dlg", "PopupUI"},
+    {"Dungion3Dlg", "PopupUI"},
+    // end of the dungeons
     {"PopupUI2", "MainUI"},
     // the summon result over the summon screen: Escape asks it first
     {"ResultViewDlg", "PopupUI2"},
     {"NoticeBox", "PopupUI2"},
+    // the dungeon ranking over the score dungeon's window: Escape asks it first
+    {"DungionRankingDlg", "PopupUI2"},
     {"TalkBoxDg", "PopupUI2"},
     // the top-grade confirmation in front of the option window
     {"MessageADPowerDlg", "PopupUI2"},
@@ -312,6 +323,11 @@ void RegisterScenes() {
     ViewTree::Register<AdventureListDlg>("AdventureListDlg");
     ViewTree::Register<AdventureSubDlg>("AdventureSubDlg");
     ViewTree::Register<DungionRewardDlg>("DungionRewardDlg");
+    // the dungeons
+    ViewTree::Register<Dungion1Dlg>("Dungion1Dlg");
+    ViewTree::Register<Dungion2Dlg>("Dungion2Dlg");
+    ViewTree::Register<Dungion3Dlg>("Dungion3Dlg");
+    ViewTree::Register<DungionRankingDlg>("DungionRankingDlg");
     // summons, their results and the shop
     ViewTree::Register<GachaDlg>("GachaDlg");
     ViewTree::Register<ResultViewDlg>("ResultViewDlg");

@@ -286,9 +286,10 @@ TEST_F(RunnerActions, TheDefaultScriptChallengesTheBossInTheLastTenMinutesOfAnHo
     ASSERT_FALSE(boss->at.empty());
     EXPECT_GE(boss->at.back(), 3000.0);
     // a round: four presses that keep the power-saving screen away and
-    // three level-ups; the hour may end inside a round's presses
+    // three level-ups; the hour may end inside a round's presses, or
+    // after them and before its boss press (the cave's minute is between)
     EXPECT_GE(level->at.size(), 7 * boss->at.size());
-    EXPECT_LT(level->at.size(), 7 * (boss->at.size() + 1));
+    EXPECT_LE(level->at.size(), 7 * (boss->at.size() + 1));
 }
 
 }  // namespace

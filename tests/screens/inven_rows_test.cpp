@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
+#include "screens/dungeon/Dungion1Dlg.h"
 #include "screens/equip/WeaponUpDlg.h"
 #include "screens/friend/FriendDlg.h"
 #include "screens/inven/InvenListUI.h"
@@ -416,15 +417,12 @@ TEST_F(InvenRowsTest, RowsOfOtherWindowsGoThroughTheRegistry) {
     EXPECT_TRUE(FriendDlg::Instance()->IsShow());
     EXPECT_EQ(FriendDlg::Instance()->m_nFriendNumber, 2);
     FriendDlg::Instance()->Close();
-    for (auto [kind, item, window] : {std::tuple{INVENTYPE::MAP2, 160, "Dungion1Dlg"}}) {
-        SCOPED_TRACE(window);
-        Rec(item).SetItem(1, 1, 1);
-        engine::Log::Clear();
-        InvenSlot* row = Row(kind, item);
-        ASSERT_NE(row, nullptr);
-        row->OnClick();
-        EXPECT_TRUE(engine::Log::Contains(std::string("window ") + window + " is not there"));
-    }
+    // the dungeon rows open their dungeon's window
+    Rec(160).SetItem(1, 1, 1);
+    Row(INVENTYPE::MAP2, 160)->OnClick();
+    ASSERT_NE(Dungion1Dlg::Instance(), nullptr);
+    EXPECT_TRUE(Dungion1Dlg::Instance()->IsShow());
+    Dungion1Dlg::Instance()->Close();
     // not owned: the overlay, and no companion window
     Rec(108).SetItem(0, 0, 0);
     engine::Log::Clear();

@@ -125,7 +125,12 @@ struct TestServer::Impl {
     engine::Json ListDBData(Session& s, const engine::Json& doc);
     engine::Json ChangeLogin(Session& s, const engine::Json& doc);
     engine::Json MailList(Session& s, const engine::Json& doc);
-    engine::Json Ranking(const std::string& key);
+    // The score dungeon's ranking now ("DScore" of every player who has one),
+    // and the one kept when the last ranking period closed.
+    engine::Json Ranking();
+    engine::Json PreviousRanking();
+    // Keeps the ranking now as the previous one (a new server day, or a test).
+    void CloseRankingPeriod();
     // A test's rows for the list script, or nothing.
     engine::Json ChosenRows(const std::string& script) const;
     engine::Json TopRanking();
@@ -156,6 +161,10 @@ struct Connection : std::enable_shared_from_this<Connection> {
     int framesSent = 0;
     Session session;
 };
+
+// Why a player's row write may not keep its ranked score ("DScore" that is
+// no finite number of 0 or more); empty when it may.
+std::string ScoreWriteRefusal(const engine::Json& data);
 
 // Texts shown in the server's own log: identities cut to four characters.
 std::string Short(const std::string& id);

@@ -161,8 +161,8 @@ Json TestServer::Impl::Dispatch(Session& s, const std::string& script, const Jso
         return r;
     }
     if (script == "dlgreceive") return MailList(s, doc);
-    if (script == "DgRankinglist") return Ranking("DScore");
-    if (script == "Dg2Rankinglist") return Ranking("DScore2");
+    if (script == "DgRankinglist") return Ranking();
+    if (script == "Dg2Rankinglist") return PreviousRanking();
     return Refuse("unknown script \"" + script + "\"");
 }
 
@@ -379,6 +379,7 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
             if (data->Has("BlockUser") || data->Has("SuperUser"))
                 return Refuse("a \"BlockUser\" or \"SuperUser\" write from a session that is no operator's");
         }
+        if (std::string why = ScoreWriteRefusal(data); !why.empty()) return Refuse(why);
     } else if (dbfile == "AllMail") {
         if (!s.oper) return Refuse("an \"AllMail\" write from a session that is no operator's");
     } else if (!query && !s.oper) {
@@ -499,24 +500,6 @@ Json TestServer::Impl::ChosenRows(const std::string& script) const {
     if (script != "dlgreceive" && script != "DgRankinglist" && script != "Dg2Rankinglist") return nullptr;
     auto it = listRows.find(script);
     return it == listRows.end() ? nullptr : it->second->Clone();
-}
-
-Json TestServer::Impl::Ranking(const std::string& key) {
-    std::vector<Json> all;
-    for (auto& a : store->Accounts()) all.push_back(a.row);
-    std::stable_sort(all.begin(), all.end(),
-                     [&](auto& x, auto& y) { return Number(x->Get(key)) > Number(y->Get(key)); });
-    Json list = MakeArray();
-    for (std::size_t i = 0; i < all.size() && i < 50; ++i) {
-        Json e = MakeObject();
-        e->Add("Rank", static_cast<int64_t>(i + 1));
-        e->Add("Name", all[i]->Get("Name") ? all[i]->Get("Name")->Clone() : engine::MakeValue(""));
-        e->Add(key, Number(all[i]->Get(key)));
-        list->Push(e);
-    }
-    Json r = Ok();
-    r->Add("List", list);
-    return r;
 }
 
 Json TestServer::Impl::TopRanking() {

@@ -827,7 +827,14 @@ void TestServer::SetListRows(const std::string& script, Json rows) {
 
 void TestServer::SetDay(int day) {
     std::lock_guard lock(impl_->mutex);
+    // a new day closes the ranking period
+    if (day > impl_->day && impl_->store) impl_->CloseRankingPeriod();
     impl_->day = day;
+}
+
+void TestServer::CloseRankingPeriod() {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->store) impl_->CloseRankingPeriod();
 }
 
 void TestServer::SetClock(std::function<engine::DateTime()> now) {

@@ -120,8 +120,12 @@ public:
     // answers from now on, as "List" of an "ok" reply to a logged-in player;
     // nothing: the script's own rows again.
     void SetListRows(const std::string& script, engine::Json rows);
-    // The server's day number (login "GameSystem" "DAYCOUNT").
+    // The server's day number (login "GameSystem" "DAYCOUNT"); a later day
+    // closes the ranking period.
     void SetDay(int day);
+    // The score dungeon's ranking now becomes the previous ranking
+    // ("Dg2Rankinglist"); the ranking now goes on from the scores as they are.
+    void CloseRankingPeriod();
     // The server's clock for mail expiry (default: the system clock, as UTC).
     void SetClock(std::function<engine::DateTime()> now);
 
