@@ -122,7 +122,15 @@ struct TestServer::Impl {
     engine::Json GetDBFile(Session& s, const engine::Json& doc);
     engine::Json ListDBData(Session& s, const engine::Json& doc);
     engine::Json ChangeLogin(Session& s, const engine::Json& doc);
+    // The player's unclaimed mails, after handing it the broadcasts it has not had.
     engine::Json MailList(Session& s, const engine::Json& doc);
+    // Copies every newer "AllMail" document into the player's "Mail" once;
+    // the newest broadcast id known.
+    int64_t DeliverBroadcasts(Session& s, const engine::Json& doc);
+    // A player's claim of one mail: "ok" only when it was still unclaimed.
+    engine::Json ClaimMail(Session& s, const engine::Json& query, const engine::Json& data);
+    // "dlgreceive" over "UserDB": the operator tool's user search.
+    engine::Json UserSearch(Session& s, const engine::Json& doc);
     engine::Json Ranking(const std::string& key);
     // A test's rows for the list script, or nothing.
     engine::Json ChosenRows(const std::string& script) const;
