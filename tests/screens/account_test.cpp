@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/ZQCoinManager.h"
+#include "data/ZQHeroManager.h"
 #include "data/ZQPlayerPrefs.h"
 #include "engine/Analytics.h"
 #include "engine/Runtime.h"
@@ -16,6 +17,7 @@
 #include "net/ZQMainGame.h"
 #include "screens/account/ChangeLoginDlg.h"
 #include "screens/account/LoginDlg.h"
+#include "screens/account/UserDlg.h"
 #include "lib/ZQJSon.h"
 #include "tests/loopback/Requests.h"
 #include "tests/support/ScreenFixture.h"
@@ -147,6 +149,21 @@ TEST_F(AccountTest, APaidRenameCostsTwoHundredEmeraldsOnceAndOnlyWhenTheNameIsTa
     EXPECT_FALSE(dlg->IsChecking());
     EXPECT_EQ(Emeralds(), LoginDlg::kRenamePrice - 1);
     EXPECT_EQ(taken.size(), 1u);
+}
+
+TEST_F(AccountTest, TheProfileWearsTheSkinOfThePromotionGradeAndIdles) {
+    BootToPage();
+    for (int grade : {1, 3}) {
+        SCOPED_TRACE(grade);
+        ZQHeroManager::Instance()->Grade(grade);
+        BaseUI* w = OpenWindow("UserDlg");
+        ASSERT_NE(w, nullptr);
+        const zqtest::Worn worn = zqtest::WornBy(*UserDlg::Instance()->m_HeroUI.Get());
+        EXPECT_EQ(worn.skin, "skin" + std::to_string(grade));
+        EXPECT_NE(worn.clip.find("idle"), std::string::npos) << worn.clip;
+        EXPECT_TRUE(worn.loops);
+        w->Close();
+    }
 }
 
 // ---- the sign-in window ----
