@@ -1,5 +1,6 @@
 #include "screens/ranking/RankingDlg.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "battle/SpineAttach.h"
@@ -46,7 +47,8 @@ void RankingDlg::OnButtonClick(int num) {
     UserInfoDlg* info = UserInfoDlg::Instance();
     if (list && list->IsData(num)) {
         if (info) {
-            const int grade = list->GetInt(num, "Grade");
+            // a row without a grade is a player of the first grade, as the login takes it
+            const int grade = std::max(list->GetInt(num, "Grade"), 1);
             info->Show(list->GetString(num, "Name"), list->GetInt(num, "weapon"), list->GetInt(num, "Acessary"),
                        "skin" + std::to_string(grade), list->GetInt(num, "Rank"), grade, list->GetInt(num, "Stage"),
                        list->GetInt(num, "Level"));

@@ -325,7 +325,7 @@ TEST_F(MailTest, TheRankingShowsThePlayersRankOrOutOfRankAndARowOpensTheProfile)
         SCOPED_TRACE(c.what);
         Json rows = engine::MakeArray();
         rows->Push(RankRow(account + 1000, 1, "first", 3));
-        if (c.mine) rows->Push(RankRow(account, 2, "me", 1));
+        if (c.mine) rows->Push(RankRow(account, 2, "me", 0));
         server->SetListRows(RankingDlg::kScript, rows);
         const std::size_t asked = server->RequestCount(RankingDlg::kScript);
         ASSERT_TRUE(Press("GamePlay/View/RankingBtn"));
@@ -347,6 +347,11 @@ TEST_F(MailTest, TheRankingShowsThePlayersRankOrOutOfRankAndARowOpensTheProfile)
             EXPECT_EQ(info->m_kTear->text(), ZQGlobal::GetGradeName(3));
             EXPECT_FALSE(ZQGlobal::GetGradeName(3).empty());
             EXPECT_EQ(zqtest::WornBy(*info->m_kUser.Get()).skin, "skin3");
+            info->Close();
+            // a row without a grade wears the first grade's skin
+            ASSERT_TRUE(Press("RankSlot#2/InfoBtn"));
+            EXPECT_EQ(zqtest::WornBy(*info->m_kUser.Get()).skin, "skin1");
+            EXPECT_EQ(info->m_kGrade->text(), ZQGlobal::GetGradeName(1));
             info->Close();
         }
         dlg->Close();
