@@ -150,6 +150,14 @@ void GamePlay::OnOption() {
     if (!ScreenHooks::OpenOption()) engine::Log::Error("GamePlay: no settings window to open");
 }
 
+void GamePlay::OnRanking() {
+    if (!ScreenHooks::OpenRanking()) engine::Log::Error("GamePlay: no ranking window to open");
+}
+
+void GamePlay::OnMail() {
+    if (!ScreenHooks::OpenMail()) engine::Log::Error("GamePlay: no mailbox to open");
+}
+
 void GamePlay::OnMenu(int num) {
     if (num < 0 || (!m_gGroups.empty() && static_cast<std::size_t>(num) >= m_gGroups.size())) {
         engine::Log::Warning("GamePlay.OnMenu: no menu group " + std::to_string(num));
@@ -797,6 +805,8 @@ void GamePlay::BuildView(engine::GameObject& root) {
     view.Button("BossBtn", "보스").Click("OnBossMap");
     view.Button("HideBtn", "닫기").Click("OnHideClick");
     view.Button("OptionBtn", "설정").Click("OnOption");
+    view.Button("RankingBtn", "랭킹").Click("OnRanking");
+    view.Button("MailBtn", "우편").Click("OnMail");
 
     auto skills = view.Node("SkillActive").Bind(&GamePlay::gskillActive);
     for (int i = 0; i < kLoadouts; ++i) {
@@ -833,7 +843,7 @@ engine::GameObject* GamePlay::CreateBanners(engine::GameObject& parent) {
 }
 
 ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePlay, OnMenu),
-               ENGINE_METHOD(GamePlay, OnOption),
+               ENGINE_METHOD(GamePlay, OnOption), ENGINE_METHOD(GamePlay, OnRanking), ENGINE_METHOD(GamePlay, OnMail),
                ENGINE_METHOD(GamePlay, OnHideClick), ENGINE_METHOD(GamePlay, OnWarBtn),
                ENGINE_METHOD(GamePlay, OnResetBtn), ENGINE_METHOD(GamePlay, OnBossMap),
                ENGINE_METHOD(GamePlay, OnLevelUP), ENGINE_METHOD(GamePlay, OnAutoPlay),

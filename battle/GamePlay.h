@@ -116,6 +116,8 @@ public:
     void UpdateSubUI();
     // Opens the settings.
     void OnOption();
+    void OnRanking();
+    void OnMail();
     // ---- summons ----
     void OnSummon();
     void OnWeaponRate();

@@ -45,6 +45,7 @@
 #include "screens/adventure/AdventureListDlg.h"
 #include "screens/adventure/AdventureSubDlg.h"
 #include "screens/adventure/DungionRewardDlg.h"
+#include "screens/account/UserDlg.h"
 #include "screens/dungeon/DieDlg.h"
 #include "screens/dungeon/Dungion1Dlg.h"
 #include "screens/dungeon/Dungion2Dlg.h"
@@ -58,12 +59,14 @@
 #include "screens/idle/PowerSavingDlg.h"
 #include "screens/map/MapListDlg.h"
 #include "screens/map/StageInfoDlg.h"
+#include "screens/mail/MailDlg.h"
 #include "screens/option/Gradeinfodlg.h"
 #include "screens/option/MessageADPowerDlg.h"
 #include "screens/option/OptionPowerDlg.h"
 #include "screens/option/PropertyInfoDlg.h"
 #include "screens/quest/QuestDlg.h"
 #include "screens/quest/TutoQuestDlg.h"
+#include "screens/ranking/RankingDlg.h"
 #include "screens/reward/ADShowDlg.h"
 #include "screens/reward/DayCheckDlg.h"
 #include "screens/reward/RewardPopDlg.h"
@@ -155,6 +158,11 @@ const WindowRow kGameWindows[] = {
     {"SkillHelpDlg", "PopupUI"},
     {"OptionDlg", "PopupUI"},
     {"LanguageChangeDlg", "PopupUI"},
+    // the account, mail and rankings
+    {"UserDlg", "PopupUI"},
+    {"MailDlg", "PopupUI"},
+    {"RankingDlg", "PopupUI"},
+    {"UserInfoDlg", "PopupUI"},
     // quests, equipment and option powers
     {"QuestDlg", "PopupUI"},
     {"WeaponUpDlg", "PopupUI"},
@@ -308,6 +316,11 @@ void RegisterScenes() {
     ViewTree::Register<OptionDlg>("OptionDlg");
     ViewTree::Register<LanguageChangeDlg>("LanguageChangeDlg");
     ViewTree::Register<LoadingDlg>("LoadingDlg");
+    // the account, mail and rankings
+    ViewTree::Register<UserDlg>("UserDlg");
+    ViewTree::Register<MailDlg>("MailDlg");
+    ViewTree::Register<RankingDlg>("RankingDlg");
+    ViewTree::Register<UserInfoDlg>("UserInfoDlg");
     // quests, equipment and option powers
     ViewTree::Register<QuestDlg>("QuestDlg");
     ViewTree::Register<WeaponUpDlg>("WeaponUpDlg");

@@ -79,6 +79,9 @@ struct ScreenHooks {
     inline static ScreenHook<> OpenAutoSkill;
     // The settings popup of the game page's menu.
     inline static ScreenHook<> OpenOption;
+    // The ranking and the mailbox of the game page's menu.
+    inline static ScreenHook<> OpenRanking;
+    inline static ScreenHook<> OpenMail;
     // A summon of a kind (0 weapons .. 3 skill cards) and a size (1, 11, 33;
     // 0 for a rewarded ad), and the summon screen opened on a kind.
     inline static ScreenHook<int, int> Summon;

@@ -33,6 +33,8 @@
 #include "lib/ZQWhole.h"
 #include "net/ZQMainGame.h"
 #include "scenes/Scenes.h"
+#include "screens/mail/MailDlg.h"
+#include "screens/ranking/RankingDlg.h"
 
 namespace fs = std::filesystem;
 
@@ -401,6 +403,8 @@ int main(int argc, char** argv) {
                 engine::Log::Count(engine::LogLevel::Error));
     std::printf("  balances: %s\n", app::RunLog::BalanceLine().c_str());
     std::printf("  upgrades: %s\n", app::RunLog::UpgradeLine().c_str());
+    std::printf("  mail and rankings: %d mails claimed, %d profiles viewed\n", MailDlg::g_nClaimed,
+                UserInfoDlg::g_nShown);
     if (o.verbose) {
         std::printf("  scenes: %s\n", road.c_str());
         std::printf("  root created: %s, hosts: %zu\n", root && root->m_bCreated ? "yes" : "no",

@@ -490,6 +490,51 @@ TEST(RunnerRoad, TheFirstLoginOfANewDayOpensTheCheckInAndTheRoundClaimsIt) {
     server.Stop();
 }
 
+TEST(RunnerRoad, TheDefaultScriptClaimsAnOperatorsMailOnceAndTakesANameOnce) {
+    zqtest::TempDir dir("zqmail");
+    zqserver::TestServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const std::string port = " --port " + std::to_string(server.Port());
+    // a short first session makes the account; the round's mail block is not reached
+    RunResult r = RunGame("--seconds 10" + port, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    const auto logins = server.RequestsOf("login");
+    ASSERT_EQ(logins.size(), 1u);
+    const int64_t idx = server.AccountOf(logins[0].document->Get("ID")->AsText());
+    ASSERT_GT(idx, 0);
+    engine::Json mail = engine::MakeObject();
+    mail->Add("ReceiveId", idx);
+    mail->Add("Subject", "운영자 선물");
+    mail->Add("Item1", 285);
+    mail->Add("Item1Count", 500);
+    ASSERT_GT(server.AddDocument("Mail", mail), 0);
+
+    auto claims = [&] {
+        std::size_t n = 0;
+        for (const auto& q : server.RequestsOf("UpdateDB"))
+            if (ZQJSon::GetString(q.document, "DBFile") == "Mail") ++n;
+        return n;
+    };
+    const std::string args = "--seconds 150" + port;
+    r = RunGame(args, dir.path);
+    EXPECT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "  mail and rankings: 1 mails claimed, 1 profiles viewed\n")) << r.output;
+    EXPECT_TRUE(Has(r.output, "Profile_Set_Name 1")) << r.output;
+    EXPECT_EQ(server.Collection("Mail").at(0)->Get("Use")->AsText(), "1");
+    EXPECT_EQ(claims(), 1u);
+    EXPECT_EQ(server.User(idx)->Get("Name")->AsText(), "용사1");
+
+    // the next session finds the box empty and the name taken
+    r = RunGame(args, dir.path);
+    EXPECT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "  mail and rankings: 0 mails claimed, 1 profiles viewed\n")) << r.output;
+    EXPECT_FALSE(Has(r.output, "Profile_Set_Name")) << r.output;
+    EXPECT_EQ(claims(), 1u);
+    EXPECT_TRUE(Has(r.output, " 0 errors")) << r.output;
+    server.Stop();
+}
+
 TEST(RunnerRoad, TheSceneOptionBootsTheGameScene) {
     zqserver::TestServer server;
     std::string error;

@@ -82,14 +82,31 @@ std::string ScoreWriteRefusal(const Json& data) {
     return "a \"DScore\" of " + v->ToText() + ", no finite number of 0 or more";
 }
 
-Json TestServer::Impl::Ranking() {
+Json TestServer::Impl::Ranking() { return RankBy(false); }
+
+Json TestServer::Impl::StageRanking() { return RankBy(true); }
+
+// Ranks the score dungeon's "DScore" (players who have one), or the hunting
+// progress of every player.
+Json TestServer::Impl::RankBy(bool byStage) {
     struct Entry {
         StoredAccount account;
         double score;
+        int64_t level;
+        int64_t stage;
     };
     std::vector<Entry> all;
-    for (auto& a : store->Accounts())
-        if (auto s = Score(a.row->Get("DScore"))) all.push_back({std::move(a), *s});
+    for (auto& a : store->Accounts()) {
+        int64_t level = 0, stage = 0;
+        for (const auto& [slot, rec] : store->Inventory(a.idx)) {
+            Json item = rec->Get("Item");
+            if (!item || !item->IsInt()) continue;
+            if (item->AsInt() == kLevelItem) level = Whole(rec->Get("NCount"));
+            if (item->AsInt() == kStageItem) stage = Whole(rec->Get("NCount"));
+        }
+        std::optional<double> s = byStage ? std::optional<double>(static_cast<double>(stage)) : Score(a.row->Get("DScore"));
+        if (s) all.push_back({std::move(a), *s, level, stage});
+    }
     // the higher score first; equal scores by account number
     std::stable_sort(all.begin(), all.end(), [](const Entry& x, const Entry& y) { return x.score > y.score; });
     Json list = MakeArray();
@@ -99,13 +116,6 @@ Json TestServer::Impl::Ranking() {
         // equal scores share a rank; "Chai" is the gap to the row above
         if (i == 0 || e.score < all[i - 1].score) rank = static_cast<int64_t>(i + 1);
         const Json& row = e.account.row;
-        int64_t level = 0, stage = 0;
-        for (const auto& [slot, rec] : store->Inventory(e.account.idx)) {
-            Json item = rec->Get("Item");
-            if (!item || !item->IsInt()) continue;
-            if (item->AsInt() == kLevelItem) level = Whole(rec->Get("NCount"));
-            if (item->AsInt() == kStageItem) stage = Whole(rec->Get("NCount"));
-        }
         Json out = MakeObject();
         out->Add("_id", e.account.idx);
         out->Add("Rank", rank);
@@ -113,10 +123,12 @@ Json TestServer::Impl::Ranking() {
         out->Add("weapon", Whole(row->Get("SelectWeapon")));
         out->Add("Acessary", Whole(row->Get("SelectAccess")));
         out->Add("Grade", Whole(row->Get("Grade")));
-        out->Add("Level", level);
-        out->Add("Stage", stage);
-        out->Add("DScore", Number(e.score));
-        out->Add("Chai", Number(i == 0 ? 0 : all[i - 1].score - e.score));
+        out->Add("Level", e.level);
+        out->Add("Stage", e.stage);
+        if (!byStage) {
+            out->Add("DScore", Number(e.score));
+            out->Add("Chai", Number(i == 0 ? 0 : all[i - 1].score - e.score));
+        }
         list->Push(out);
     }
     return ListReply(list);

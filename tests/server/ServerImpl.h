@@ -124,11 +124,22 @@ struct TestServer::Impl {
     engine::Json GetDBFile(Session& s, const engine::Json& doc);
     engine::Json ListDBData(Session& s, const engine::Json& doc);
     engine::Json ChangeLogin(Session& s, const engine::Json& doc);
+    // The player's unclaimed mails, after handing it the broadcasts it has not had.
     engine::Json MailList(Session& s, const engine::Json& doc);
+    // Copies every newer "AllMail" document into the player's "Mail" once;
+    // the newest broadcast id known.
+    int64_t DeliverBroadcasts(Session& s, const engine::Json& doc);
+    // A player's claim of one mail: "ok" only when it was still unclaimed.
+    engine::Json ClaimMail(Session& s, const engine::Json& query, const engine::Json& data);
+    // "dlgreceive" over "UserDB": the operator tool's user search.
+    engine::Json UserSearch(Session& s, const engine::Json& doc);
     // The score dungeon's ranking now ("DScore" of every player who has one),
     // and the one kept when the last ranking period closed.
     engine::Json Ranking();
     engine::Json PreviousRanking();
+    // The players' ranking by hunting progress (the game page's rankings).
+    engine::Json StageRanking();
+    engine::Json RankBy(bool byStage);
     // Keeps the ranking now as the previous one (a new server day, or a test).
     void CloseRankingPeriod();
     // A test's rows for the list script, or nothing.

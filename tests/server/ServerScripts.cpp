@@ -160,9 +160,15 @@ Json TestServer::Impl::Dispatch(Session& s, const std::string& script, const Jso
         r->Add("List", rows);
         return r;
     }
-    if (script == "dlgreceive") return MailList(s, doc);
+    if (script == "dlgreceive") {
+        // one list script for every server-fed list: the collection decides
+        if (Text(doc, "DBFile") == "UserDB") return UserSearch(s, doc);
+        return MailList(s, doc);
+    }
     if (script == "DgRankinglist") return Ranking();
     if (script == "Dg2Rankinglist") return PreviousRanking();
+    // the players' ranking of the game page's menu, by stage progress
+    if (script == "Rankinglist") return StageRanking();
     return Refuse("unknown script \"" + script + "\"");
 }
 
@@ -378,6 +384,8 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
             if (!Whole(id) || id->AsInt() != s.idx) return Refuse("a row write for another player's IDX");
             if (data->Has("BlockUser") || data->Has("SuperUser"))
                 return Refuse("a \"BlockUser\" or \"SuperUser\" write from a session that is no operator's");
+            // the broadcasts already handed out: rewinding it would hand them out again
+            if (data->Has("AllMail")) return Refuse("an \"AllMail\" write from a session that is no operator's");
         }
         if (std::string why = ScoreWriteRefusal(data); !why.empty()) return Refuse(why);
     } else if (dbfile == "AllMail") {
@@ -387,6 +395,8 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
         if (!IsMine(s, data, owner)) return Refuse(std::string("a ") + dbfile + " insert for another player");
     } else if (query && !s.oper && dbfile == "DayGem") {
         return Refuse("a DayGem update from a session that is no operator's");
+    } else if (query && !s.oper && dbfile == "Mail") {
+        return ClaimMail(s, query, data);
     }
 
     Json r = Ok();
@@ -480,7 +490,70 @@ Json TestServer::Impl::ChangeLogin(Session& s, const Json& doc) {
     return Ok();
 }
 
-Json TestServer::Impl::MailList(Session& s, const Json&) {
+Json TestServer::Impl::ClaimMail(Session& s, const Json& query, const Json& data) {
+    // a player may only mark one of its own mails claimed, once: the goods
+    // go out on this "ok", so a second claim of the same mail must get none
+    Json id = query->Get("_id");
+    if (query->Count() != 1 || !Whole(id)) return Refuse("a mail claim without a whole-number \"_id\"");
+    Json use = data->Get("Use");
+    if (data->Count() != 1 || !use || !use->IsText() || use->AsText() != "1")
+        return Refuse("a mail write other than its claim");
+    for (auto& row : store->Documents("Mail")) {
+        Json rowId = row->Get("_id");
+        if (!Whole(rowId) || rowId->AsInt() != id->AsInt()) continue;
+        if (!IsMine(s, row, "ReceiveId")) break;
+        Json used = row->Get("Use");
+        if (used && used->ToText() == "1") return Refuse("mail " + std::to_string(id->AsInt()) + " is claimed already");
+        Merge(row, data);
+        store->SetDocument("Mail", row);
+        Json r = Ok();
+        r->Add("n", 1);
+        return r;
+    }
+    return Refuse("mail " + std::to_string(id->AsInt()) + " is no mail of this player");
+}
+
+int64_t TestServer::Impl::DeliverBroadcasts(Session& s, const Json& doc) {
+    // the newest broadcast this player was handed, kept on its row, so that
+    // an old "AllMail" from the device gets no broadcast a second time
+    std::optional<StoredAccount> a = store->Account(s.idx);
+    if (!a) return 0;
+    Json asked = doc->Get("AllMail");
+    int64_t seen = Whole(asked) ? asked->AsInt() : 0;
+    Json kept = a->row->Get("AllMail");
+    const int64_t delivered = Whole(kept) ? kept->AsInt() : 0;
+    seen = std::max(seen, delivered);
+    int64_t newest = seen;
+    auto now = Now();
+    for (auto& mail : store->Documents("AllMail")) {
+        Json id = mail->Get("_id");
+        if (!Whole(id) || id->AsInt() <= seen) continue;
+        newest = std::max(newest, id->AsInt());
+        Json until = mail->Get("DeleteDay");
+        if (until && until->IsDate() && until->AsDate() < now) continue;
+        Json copy = MakeObject();
+        copy->Add("_id", store->NextDocument());
+        for (const auto& [k, v] : mail->Members())
+            if (k != "_id" && k != "ReceiveId" && k != "Use") copy->Add(k, v->Clone());
+        copy->Add("ReceiveId", s.idx);
+        copy->Add("AllMailID", id->AsInt());
+        store->SetDocument("Mail", copy);
+    }
+    if (newest > delivered) {
+        a->row->Set("AllMail", engine::MakeValue(newest));
+        store->SetRow(s.idx, a->row);
+    }
+    return newest;
+}
+
+Json TestServer::Impl::UserSearch(Session& s, const Json&) {
+    // the operator tool's user search over "UserDB" is not served yet
+    if (!s.oper) return Refuse("a user search from a session that is no operator's");
+    return Refuse("the user search is not served yet");
+}
+
+Json TestServer::Impl::MailList(Session& s, const Json& doc) {
+    const int64_t newest = DeliverBroadcasts(s, doc);
     Json list = MakeArray();
     auto now = Now();
     for (auto& row : store->Documents("Mail")) {
@@ -493,11 +566,13 @@ Json TestServer::Impl::MailList(Session& s, const Json&) {
     }
     Json r = Ok();
     r->Add("List", list);
+    r->Add("AllMailID", newest);
     return r;
 }
 
 Json TestServer::Impl::ChosenRows(const std::string& script) const {
-    if (script != "dlgreceive" && script != "DgRankinglist" && script != "Dg2Rankinglist") return nullptr;
+    if (script != "dlgreceive" && script != "DgRankinglist" && script != "Dg2Rankinglist" && script != "Rankinglist")
+        return nullptr;
     auto it = listRows.find(script);
     return it == listRows.end() ? nullptr : it->second->Clone();
 }

@@ -959,6 +959,28 @@ std::vector<Json> TestServer::Collection(const std::string& name) const {
     return impl_->store ? impl_->store->Documents(name) : std::vector<Json>{};
 }
 
+int64_t TestServer::AddDocument(const std::string& collection, const Json& doc) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->store || !doc || !doc->IsObject()) return 0;
+    Store& store = *impl_->store;
+    try {
+        store.Begin();
+        const int64_t id = store.NextDocument();
+        Json row = engine::MakeObject();
+        row->Add("_id", id);
+        for (const auto& [k, v] : doc->Members())
+            if (k != "_id") row->Add(k, v->Clone());
+        store.SetDocument(collection, row);
+        store.Commit();
+        store.Flush();
+        return id;
+    } catch (const StoreError& e) {
+        store.Rollback();
+        impl_->Log(std::string("document not kept: ") + e.what());
+        return 0;
+    }
+}
+
 void TestServer::FailStoreWriteAfter(int n) {
     std::lock_guard lock(impl_->mutex);
     if (impl_->store) impl_->store->FailAfterWrites(n);

@@ -116,7 +116,7 @@ public:
     void SetClientVersion(int version);
     // "CSVFile" of the sheet update: {"Name", "Filedata"} entries.
     void SetCsvFiles(engine::Json list);
-    // The rows a list script ("dlgreceive", "DgRankinglist", "Dg2Rankinglist")
+    // The rows a list script ("dlgreceive", "DgRankinglist", "Dg2Rankinglist", "Rankinglist")
     // answers from now on, as "List" of an "ok" reply to a logged-in player;
     // nothing: the script's own rows again.
     void SetListRows(const std::string& script, engine::Json rows);
@@ -153,6 +153,9 @@ public:
     // Replaces the stored record of the slot, as a save of it would; false
     // without the account.
     bool SetRecord(int64_t idx, int64_t slot, const engine::Json& record);
+    // Puts a document into the collection under a new "_id", as an
+    // operator's mail would arrive; the id, or 0 when it is not kept.
+    int64_t AddDocument(const std::string& collection, const engine::Json& doc);
     // Of the store's writes from now on, the next n go through and the one
     // after fails, so that the request making it keeps nothing; -1: none fails.
     void FailStoreWriteAfter(int n);
