@@ -138,6 +138,9 @@ public:
     // The option window on the hero's current option page.
     void OnGradeAddPower();
     void OnQuest();
+    // The skill-card fusion and learning windows.
+    void OnMerge();
+    void OnSkillLearn();
     void OnDungion1();
     void OnDungion2();
     void OnDungion3();

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "battle/GamePlay.h"
+#include "battle/ZQHero.h"
 #include "data/ZQCoinManager.h"
 #include "data/ZQEnum.h"
 #include "data/ZQHeroManager.h"
@@ -80,6 +81,11 @@ void RunLog::TakeStart() {
 }
 
 void RunLog::Observe() {
+    if (const ZQHero* hero = ZQHero::Instance()) {
+        const bool queued = hero->m_nNextSkill != nullptr;
+        if (queued && !queued_) ++taps_;
+        queued_ = queued;
+    }
     GamePlay* page = GamePlay::Instance();
     // the page is built with the scene; the player's balances are in once it shows
     if (page && page->IsShow()) TakeStart();
@@ -151,6 +157,19 @@ std::string RunLog::UpgradeLine() {
         if (const auto& w = inven->Weapon[static_cast<std::size_t>(worn)]; w && w->ItemData())
             add("weapon " + w->ItemData()->m_szTitle + " (level " + std::to_string(w->NLevel()) + ")");
     return out.empty() ? "none" : out;
+}
+
+std::string RunLog::SkillLine() const {
+    const ZQInvenManager* inven = ZQInvenManager::Instance();
+    if (!inven) return "none";
+    int learned = 0;
+    for (const auto& r : inven->Skill)
+        if (r && r->NUsed() >= 2) ++learned;
+    std::string loadout;
+    for (const auto& r : inven->ActiveSkill)
+        if (r && r->NItem() != 0 && r->ItemData()) loadout += (loadout.empty() ? "" : " ") + r->ItemData()->m_szTitle;
+    return "learned " + std::to_string(learned) + ", loadout " + (loadout.empty() ? "empty" : loadout) + ", taps " +
+           std::to_string(taps_);
 }
 
 std::string AnalyticsLine() {

@@ -399,6 +399,7 @@ int main(int argc, char** argv) {
                 engine::Log::Count(engine::LogLevel::Error));
     std::printf("  balances: %s\n", app::RunLog::BalanceLine().c_str());
     std::printf("  upgrades: %s\n", app::RunLog::UpgradeLine().c_str());
+    std::printf("  skills: %s\n", runs.SkillLine().c_str());
     if (o.verbose) {
         std::printf("  scenes: %s\n", road.c_str());
         std::printf("  root created: %s, hosts: %zu\n", root && root->m_bCreated ? "yes" : "no",
