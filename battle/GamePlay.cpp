@@ -866,7 +866,8 @@ ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePla
                ENGINE_METHOD(GamePlay, OnGacha), ENGINE_METHOD(GamePlay, OnChattingBtn),
                ENGINE_METHOD(GamePlay, OnSkillGachaAD),
                ENGINE_METHOD(GamePlay, UpdateInvenUI), ENGINE_METHOD(GamePlay, OnGradeAddPower),
-               ENGINE_METHOD(GamePlay, OnQuest), ENGINE_METHOD(GamePlay, OnDungion1),
+               ENGINE_METHOD(GamePlay, OnQuest), ENGINE_METHOD(GamePlay, OnMerge),
+               ENGINE_METHOD(GamePlay, OnSkillLearn), ENGINE_METHOD(GamePlay, OnDungion1),
                ENGINE_METHOD(GamePlay, OnDungion2), ENGINE_METHOD(GamePlay, OnDungion3), ENGINE_METHOD(GamePlay, IPlay),
                ENGINE_METHOD(GamePlay, IMoveRun), ENGINE_METHOD(GamePlay, BossApear),
                ENGINE_METHOD(GamePlay, FadeIn), ENGINE_METHOD(GamePlay, FadeIn2))

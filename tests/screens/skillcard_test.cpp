@@ -22,6 +22,7 @@
 #include "screens/skill/SkillCardRegDlg.h"
 #include "screens/skill/SkillCardResult.h"
 #include "screens/skill/SkillInfoSlot.h"
+#include "screens/skill/SkillinfoDlg.h"
 #include "tests/support/ScreenFixture.h"
 #include "ui/NotiManager.h"
 
@@ -196,14 +197,21 @@ TEST_F(SkillCardTest, ACardSpentSincePlacingIsNeverFusedBelowZero) {
 }
 
 TEST_F(SkillCardTest, RegisteringByHandAddsToOneEntryAndRemovingFreesAll) {
-    Hold({{kT1a, 10}});
+    Hold({{kT1a, 10}, {71, 3}});
     SkillCardDlg* dlg = OpenFusion();
     ASSERT_NE(dlg, nullptr);
+    // the card list holds the tier's cards the player has
+    const ScrollListUI* cards = dlg->m_kInvenList->m_gScrollList.Get();
+    ASSERT_EQ(cards->GetCount(), 1);
+    EXPECT_EQ(cards->GetInt(0, "Item"), kT1a);
     auto* reg = SkillCardRegDlg::Instance();
     ASSERT_NE(reg, nullptr);
+    Frames(3);
     auto place = [&](int n) {
-        reg->Show(kT1a);
+        // the card row's button opens the register window on its card
+        ASSERT_TRUE(ClickIn(cards->GetSlot(0), "RegBtn"));
         ASSERT_TRUE(reg->IsShow());
+        EXPECT_FALSE(SkillinfoDlg::Instance()->IsShow());
         for (int i = 1; i < n; ++i) ASSERT_TRUE(Press("SkillCardRegDlg/View/Plus1Btn"));
         EXPECT_EQ(reg->m_kCount2->text(), std::to_string(n));
         ASSERT_TRUE(Press("SkillCardRegDlg/View/RegBtn"));
@@ -248,7 +256,8 @@ TEST_F(SkillCardTest, TheLearnListPutsAffordableSkillsFirstAndKeepsTiesInItemOrd
     ASSERT_TRUE(Press("SkillCardLearnDlg/View/TypeBtn1"));
     std::vector<int> order;
     for (const auto& r : dlg->m_kInvenList->m_kList) order.push_back(r->NItem());
-    EXPECT_EQ(order, (std::vector<int>{79, 82, 80, 85, 81, 84, 86}));
+    // 87 and 218-224 (no card either) follow in item order
+    EXPECT_EQ(order, (std::vector<int>{79, 82, 80, 85, 81, 84, 86, 87, 218, 219, 220, 221, 222, 223, 224}));
     second = kept;
 
     // learning from a row takes the skill off the list
@@ -258,7 +267,8 @@ TEST_F(SkillCardTest, TheLearnListPutsAffordableSkillsFirstAndKeepsTiesInItemOrd
     ASSERT_TRUE(ClickIn(dlg->m_kInvenList->m_gScrollList->GetSlot(0), "LearnBtn"));
     EXPECT_EQ(Rec(79)->NUsed(), 3);
     EXPECT_EQ(Rec(kT1a)->NCount(), 0);
-    EXPECT_EQ(dlg->m_kInvenList->m_kList.front()->NItem(), 82);
+    // 80 has its second material back: it ties with 82 and comes first
+    EXPECT_EQ(dlg->m_kInvenList->m_kList.front()->NItem(), 80);
 }
 
 TEST_F(SkillCardTest, ACardOfTheTableIsTakenOnceAndOnlyFromAReachedRow) {
@@ -313,7 +323,7 @@ TEST_F(SkillCardTest, FromACardToASkillPlacedAndCast) {
     ASSERT_TRUE(Press("SkillCardLearnDlg/View/CloseBtn"));
 
     // the skill list's first row is the skill learned: its button waits for a slot
-    auto* list = page->InvenLists.at(2).Get();
+    auto* list = page->gameObject()->transform().Find("View/Menu/Group2/SkillList")->gameObject()->GetComponent<InvenListUI>();
     ASSERT_NE(list, nullptr);
     list->UpdateData();
     Frames(5);
@@ -333,14 +343,16 @@ TEST_F(SkillCardTest, FromACardToASkillPlacedAndCast) {
     Frames(5);
     EXPECT_EQ(row->m_kEquip->text(), "장착중");
 
-    // a tap on the slot casts it
+    // placing started its cooldown: once it is over, a tap on the slot casts it
+    ClearToast();
+    ASSERT_TRUE(ClickIn(slot, "SlotBtn"));
+    EXPECT_EQ(hero->m_nNextSkill, nullptr);
+    EXPECT_EQ(Toast(), "쿨타임 중입니다.");
+    Seconds(7);
     hero->m_NowMana = 50;
-    Rec(kT1a)->Reset();
-    bar->UpdateData();
-    Frames(3);
     slot = dynamic_cast<ActiveSlot*>(bar->m_gScrollList->GetSlot(0));
     ASSERT_TRUE(ClickIn(slot, "SlotBtn"));
-    EXPECT_EQ(hero->m_nNextSkill, Rec(kT1a));
+    EXPECT_EQ(hero->m_nNextSkill, Rec(kT1a)) << Toast();
 }
 
 TEST_F(SkillCardTest, ThePageMenuOpensFusionAndLearning) {
