@@ -186,9 +186,10 @@ void GamePlay::OnMenu(int num) {
         engine::Log::Warning("GamePlay.OnMenu: no menu group " + std::to_string(num));
         return;
     }
+    // the menu's lists only: the loadout bars are lists too and must stay open
     if (num == 2)
-        for (auto* list : gameObject()->GetComponentsInChildren<InvenListUI>(true))
-            if (list->IsShow()) list->Close();
+        for (auto& h : InvenLists)
+            if (InvenListUI* list = h.Get(); list && list->IsShow()) list->Close();
     SetShown(m_gMenuOutline, true);
     m_nBtnNumber = num;
     SetShown(gskillActive, true);

@@ -308,7 +308,11 @@ TEST_F(SkillCardTest, FromACardToASkillPlacedAndCast) {
     ZQCoinManager::Instance()->SetCoin(ZQEnum::COIN::LEVEL, 1);
     ZQHeroManager::Instance()->ActiveSkillCount = 3;
     inven->InitActiveSkill();
+    auto* bar = page->m_kActiveSkillUI.at(0).Get();
+    bar->Open();
+    ASSERT_TRUE(bar->IsShow());
     ASSERT_TRUE(Press("GamePlay/View/Menu/SkillBtn"));
+    EXPECT_TRUE(bar->IsShow()) << "the skill menu closes its own lists, not the loadout bar";
     ASSERT_TRUE(Press("GamePlay/View/Menu/Group2/CardAddBtn"));
     Frames(5);
     ASSERT_TRUE(engine::TestInput::Click("TakeBtn"));
@@ -332,7 +336,6 @@ TEST_F(SkillCardTest, FromACardToASkillPlacedAndCast) {
     EXPECT_EQ(row->m_kEquip->text(), "슬롯장착");
     ASSERT_TRUE(ClickIn(row, "SkillEquipBtn"));
     ASSERT_TRUE(page->IsSkillEquipPlay());
-    auto* bar = page->m_kActiveSkillUI.at(0).Get();
     auto* slot = dynamic_cast<ActiveSlot*>(bar->m_gScrollList->GetSlot(0));
     ASSERT_NE(slot, nullptr);
     ASSERT_TRUE(ClickIn(slot, "SlotBtn"));
