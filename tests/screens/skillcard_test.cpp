@@ -226,7 +226,9 @@ TEST_F(SkillCardTest, RegisteringByHandAddsToOneEntryAndRemovingFreesAll) {
     reg->Show(kT1a);
     EXPECT_FALSE(reg->IsShow());
 
-    dlg->DelCard(kT1a);
+    // the crafting row's button takes the entry out
+    Frames(3);
+    ASSERT_TRUE(ClickIn(dlg->m_kSkillCardList->m_gScrollList->GetSlot(0), "DelBtn"));
     EXPECT_TRUE(dlg->m_kList.empty());
     EXPECT_EQ(Rec(kT1a)->SKCount, 10);
 
@@ -239,6 +241,16 @@ TEST_F(SkillCardTest, RegisteringByHandAddsToOneEntryAndRemovingFreesAll) {
     ASSERT_TRUE(Press("SkillCardRegDlg/View/MaxBtn"));
     EXPECT_EQ(reg->m_count, 7);
     EXPECT_EQ(reg->m_kCount->text(), "7");
+    ASSERT_TRUE(Press("SkillCardRegDlg/View/RegBtn"));
+
+    // another tier's tab empties the slots and lists that tier's cards
+    ASSERT_TRUE(Press("SkillCardDlg/View/TierBtn1"));
+    EXPECT_EQ(dlg->m_Group, 2);
+    EXPECT_TRUE(dlg->m_kList.empty());
+    EXPECT_EQ(Rec(kT1a)->SKCount, 10);
+    ASSERT_EQ(cards->GetCount(), 1);
+    EXPECT_EQ(cards->GetInt(0, "Item"), 71);
+    EXPECT_EQ(dlg->Skillcardtitlle->text(), "레어스킬카드");
 }
 
 TEST_F(SkillCardTest, TheLearnListPutsAffordableSkillsFirstAndKeepsTiesInItemOrder) {
@@ -334,6 +346,9 @@ TEST_F(SkillCardTest, FromACardToASkillPlacedAndCast) {
     auto* row = dynamic_cast<SkillInfoSlot*>(list->m_gScrollList->GetSlot(0));
     ASSERT_NE(row, nullptr) << "the skill list's rows are skill info rows";
     EXPECT_EQ(row->m_kEquip->text(), "슬롯장착");
+    // the next row's skill is not learned: it waits for no slot
+    ASSERT_TRUE(ClickIn(list->m_gScrollList->GetSlot(1), "SkillEquipBtn"));
+    EXPECT_FALSE(page->IsSkillEquipPlay());
     ASSERT_TRUE(ClickIn(row, "SkillEquipBtn"));
     ASSERT_TRUE(page->IsSkillEquipPlay());
     auto* slot = dynamic_cast<ActiveSlot*>(bar->m_gScrollList->GetSlot(0));
