@@ -38,6 +38,8 @@
 #include "net/ZQSocketManager.h"
 #include "screens/inven/InvenListUI.h"
 #include "screens/skill/ActiveSlot.h"
+#include "screens/skill/SkillInfoSlot.h"
+#include "ui/ZQButton.h"
 #include "ui/WindowRegistry.h"
 #include "ui/MapImageUI.h"
 #include "ui/MessageBoxDlg.h"
@@ -56,6 +58,35 @@ constexpr int kMenuGroups = 5;
 constexpr int kLoadouts = 5;
 constexpr int kHighlights = 3;
 const engine::Color kHighlightRest{0, 0, 0, 0.568f};
+
+// The skill lists' rows beyond the default row's children.
+struct SkillRows {
+    static engine::GameObject* RowButton(engine::GameObject& row, const char* name, const char* label,
+                                         const char* op) {
+        engine::GameObject* b = ViewTree::Button(row, name, label);
+        b->GetComponent<ZQButton>()->ClickFunction.AddPersistentListener(row.GetComponent<InvenSlot>(), op);
+        return b;
+    }
+    // cooldown or attacks, mana, and the equip button that says whether the loadout holds it
+    static void Info(engine::GameObject& row) {
+        auto* slot = row.GetComponent<SkillInfoSlot>();
+        slot->m_kText1 = engine::Handle<engine::Text>(ViewTree::Label(row, "Text1"));
+        slot->m_kText2 = engine::Handle<engine::Text>(ViewTree::Label(row, "Text2"));
+        slot->m_kText3 = engine::Handle<engine::Text>(ViewTree::Label(row, "Text3"));
+        slot->m_kText4 = engine::Handle<engine::Text>(ViewTree::Label(row, "Text4"));
+        engine::GameObject* equip = RowButton(row, "SkillEquipBtn", "슬롯장착", "OnSkillEquip");
+        if (engine::Transform* label = equip->transform().Find("Label"))
+            slot->m_kEquip = engine::Handle<engine::Text>(label->gameObject()->GetComponent<engine::Text>());
+        RowButton(row, "SkillInfoBtn", "정보", "OnSkillInfo");
+        RowButton(row, "SkillUpBtn", "강화", "OnSkillEnchant");
+    }
+    // the mark of a skill in the loadout
+    static void Learned(engine::GameObject& row) {
+        auto* flag = ViewTree::Node(row, "EquipFlag");
+        flag->SetActive(false);
+        row.GetComponent<SkillSlot>()->m_gEquipFlag = engine::Handle<engine::GameObject>(flag);
+    }
+};
 
 void SetShown(const engine::Handle<engine::GameObject>& h, bool on) {
     if (auto* obj = h.Get()) obj->SetActive(on);
@@ -163,9 +194,10 @@ void GamePlay::OnMenu(int num) {
         engine::Log::Warning("GamePlay.OnMenu: no menu group " + std::to_string(num));
         return;
     }
+    // the menu's lists only: the loadout bars are lists too and must stay open
     if (num == 2)
-        for (auto* list : gameObject()->GetComponentsInChildren<InvenListUI>(true))
-            if (list->IsShow()) list->Close();
+        for (auto& h : InvenLists)
+            if (InvenListUI* list = h.Get(); list && list->IsShow()) list->Close();
     SetShown(m_gMenuOutline, true);
     m_nBtnNumber = num;
     SetShown(gskillActive, true);
@@ -365,6 +397,8 @@ void GamePlay::OnQuest() { windows::Open("QuestDlg"); }
 void GamePlay::OnMapList() { windows::Open("MapListDlg"); }
 
 void GamePlay::OnADBuff() { windows::Open("ScrollADDlg"); }
+void GamePlay::OnMerge() { windows::Open("SkillCardDlg"); }
+void GamePlay::OnSkillLearn() { windows::Open("SkillCardLearnDlg"); }
 
 void GamePlay::OnDungion1() {
     OnMenu(0);
@@ -768,9 +802,12 @@ void GamePlay::BuildView(engine::GameObject& root) {
         const char* name;
         ZQEnum::INVENTYPE kind;
     };
-    auto lists = [&](int group, const char* name, std::initializer_list<Tab> tabs) {
+    auto lists = [&](int group, const char* name, std::initializer_list<Tab> tabs,
+                     void (*skillRow)(engine::GameObject&) = nullptr) {
         ViewNode<GamePlay> body = menu.Adopt(*w->m_gGroups[static_cast<std::size_t>(group)].Get());
-        InvenListUI* list = invenview::Build(body.obj(), name, tabs.begin()->kind);
+        InvenListUI* list = skillRow ? invenview::Build<InvenListUI, SkillInfoSlot>(body.obj(), name,
+                                                                                   tabs.begin()->kind, 1000, 160, skillRow)
+                                     : invenview::Build(body.obj(), name, tabs.begin()->kind);
         const int index = static_cast<int>(w->InvenLists.size());
         w->InvenLists.emplace_back(list);
         auto bar = body.Node("Tabs");
@@ -788,9 +825,13 @@ void GamePlay::BuildView(engine::GameObject& root) {
                         {"RelicTab", INVENTYPE::RELICE}, {"FriendTab", INVENTYPE::FRIEND},
                         {"FriendJobTab", INVENTYPE::FRIENDJOB}});
     inven.Button("GradeAddPowerBtn", "승급 능력").Click("OnGradeAddPower");
-    auto skill = lists(2, "SkillList", {{"SkillTab", INVENTYPE::SKILL}});
-    w->m_kSkillInvenUI = engine::Handle<SkillInvenListUI>(
-        invenview::Build<SkillInvenListUI>(skill.obj(), "SkillInvenList", INVENTYPE::SKILL));
+    auto skill = lists(2, "SkillList", {{"SkillTab", INVENTYPE::SKILL}}, &SkillRows::Info);
+    w->m_kSkillInvenUI = engine::Handle<SkillInvenListUI>(invenview::Build<SkillInvenListUI, SkillSlot>(
+        skill.obj(), "SkillInvenList", INVENTYPE::SKILL, 1000, 160, &SkillRows::Learned));
+    skill.Button("MergeBtn", "합성").Click("OnMerge");
+    skill.Button("SkillLearnBtn", "습득").Click("OnSkillLearn");
+    // the card acquisition table opens from here (the scene wires it)
+    skill.Button("CardAddBtn", "스킬카드 획득");
     auto dungeon = lists(4, "MapList", {{"DungeonTab", INVENTYPE::MAP2}, {"AdventureTab", INVENTYPE::MAP1}});
     for (int i = 1; i <= 3; ++i)
         dungeon.Button("Dungion" + std::to_string(i) + "Btn", "던전 " + std::to_string(i))
@@ -857,7 +898,8 @@ ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePla
                ENGINE_METHOD(GamePlay, OnSkillGachaAD),
                ENGINE_METHOD(GamePlay, UpdateInvenUI), ENGINE_METHOD(GamePlay, OnGradeAddPower),
                ENGINE_METHOD(GamePlay, OnQuest), ENGINE_METHOD(GamePlay, OnADBuff),
-               ENGINE_METHOD(GamePlay, OnMapList), ENGINE_METHOD(GamePlay, OnDungion1),
+               ENGINE_METHOD(GamePlay, OnMapList), ENGINE_METHOD(GamePlay, OnMerge),
+               ENGINE_METHOD(GamePlay, OnSkillLearn), ENGINE_METHOD(GamePlay, OnDungion1),
                ENGINE_METHOD(GamePlay, OnDungion2), ENGINE_METHOD(GamePlay, OnDungion3), ENGINE_METHOD(GamePlay, IPlay),
                ENGINE_METHOD(GamePlay, IMoveRun), ENGINE_METHOD(GamePlay, BossApear),
                ENGINE_METHOD(GamePlay, FadeIn), ENGINE_METHOD(GamePlay, FadeIn2))

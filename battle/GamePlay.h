@@ -144,6 +144,9 @@ public:
     void OnADBuff();
     // The stage map.
     void OnMapList();
+    // The skill-card fusion and learning windows.
+    void OnMerge();
+    void OnSkillLearn();
     void OnDungion1();
     void OnDungion2();
     void OnDungion3();

@@ -76,7 +76,12 @@
 #include "screens/settings/OptionDlg.h"
 #include "screens/shop/ShopItemDlg.h"
 #include "screens/skill/AutoSkillDlg.h"
+#include "screens/skill/CardAddSlot.h"
 #include "screens/skill/SkillADDDlg.h"
+#include "screens/skill/SkillCardDlg.h"
+#include "screens/skill/SkillCardLearnDlg.h"
+#include "screens/skill/SkillCardRegDlg.h"
+#include "screens/skill/SkillCardResult.h"
 #include "screens/skill/SkillinfoDlg.h"
 #include "screens/summon/GachaDlg.h"
 #include "screens/summon/ResultViewDlg.h"
@@ -84,6 +89,7 @@
 #include "tools/GameEditTool.h"
 #include "ui/MainUI.h"
 #include "ui/ViewTree.h"
+#include "ui/ZQButton.h"
 #include "ui/ZQTutoManager.h"
 
 using engine::GameObject;
@@ -113,6 +119,26 @@ GameObject* AdventureList(GameObject& page) {
     engine::Transform* group = page.transform().Find("View/Menu/Group4");
     return group ? ViewTree::Create("AdventureListDlg", group->gameObject()) : nullptr;
 }
+
+// A window without code of its own, opened by a button of another window:
+// made from its view tree, with the button's click wired to its Open.
+GameObject* OpenedBy(GameObject& layer, const char* name, const char* button) {
+    GameObject* g = ViewTree::Create(name, &layer);
+    engine::Transform* ui = layer.transform().parent();
+    engine::Transform* b = ui ? ui->Find(button) : nullptr;
+    auto* click = b ? b->gameObject()->GetComponent<ZQButton>() : nullptr;
+    auto* window = g ? g->GetComponent<BaseUI>() : nullptr;
+    if (!click || !window) {
+        engine::Log::Error(std::string("Game scene: ") + name + " has no opener at " + button);
+        return g;
+    }
+    click->ClickFunction.AddPersistentListener(window, "Open");
+    return g;
+}
+GameObject* CardTable(GameObject& layer) {
+    return OpenedBy(layer, "SkillCardAddDlg", "GamePlay/View/Menu/Group2/CardAddBtn");
+}
+GameObject* CardRates(GameObject& layer) { return OpenedBy(layer, "SkillRateDlg", "PopupUI/SkillCardDlg/View/RateBtn"); }
 
 struct WindowRow {
     const char* name;
@@ -156,6 +182,14 @@ const WindowRow kGameWindows[] = {
     {"SkillADDDlg", "PopupUI"},
     {"SkillinfoDlg", "PopupUI"},
     {"SkillHelpDlg", "PopupUI"},
+    // skill cards: fusion with its register window and result, learning, the
+    // acquisition table and the summon's tier chances
+    {"SkillCardDlg", "PopupUI"},
+    {"SkillCardRegDlg", "PopupUI"},
+    {"SkillCardResult", "PopupUI"},
+    {"SkillCardLearnDlg", "PopupUI"},
+    {"SkillCardAddDlg", "PopupUI", &CardTable},
+    {"SkillRateDlg", "PopupUI", &CardRates},
     {"OptionDlg", "PopupUI"},
     {"LanguageChangeDlg", "PopupUI"},
     // the account, mail and rankings
@@ -313,6 +347,12 @@ void RegisterScenes() {
     ViewTree::Register<SkillADDDlg>("SkillADDDlg");
     ViewTree::Register<SkillinfoDlg>("SkillinfoDlg");
     ViewTree::Register<SkillHelpDlg>("SkillHelpDlg");
+    ViewTree::Register<SkillCardDlg>("SkillCardDlg");
+    ViewTree::Register<SkillCardRegDlg>("SkillCardRegDlg");
+    ViewTree::Register<SkillCardResult>("SkillCardResult");
+    ViewTree::Register<SkillCardLearnDlg>("SkillCardLearnDlg");
+    ViewTree::Register<SkillCardAddDlg>("SkillCardAddDlg");
+    ViewTree::Register<SkillRateDlg>("SkillRateDlg");
     ViewTree::Register<OptionDlg>("OptionDlg");
     ViewTree::Register<LanguageChangeDlg>("LanguageChangeDlg");
     ViewTree::Register<LoadingDlg>("LoadingDlg");

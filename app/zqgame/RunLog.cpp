@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "battle/GamePlay.h"
+#include "battle/ZQHero.h"
 #include "data/ZQCoinManager.h"
 #include "data/ZQEnum.h"
 #include "data/ZQHeroManager.h"
@@ -95,6 +96,11 @@ void RunLog::Observe() {
         offlineDlg_ = engine::Handle<engine::Component>(away);
         const ZQText* gem = away->m_kGem.Get();
         offline_.push_back(std::to_string(away->Minites) + " min (gem +" + (gem ? gem->text() : "?") + ")");
+    }
+    if (const ZQHero* hero = ZQHero::Instance()) {
+        const bool queued = hero->m_nNextSkill != nullptr;
+        if (queued && !queued_) ++taps_;
+        queued_ = queued;
     }
     GamePlay* page = GamePlay::Instance();
     // the page is built with the scene; the player's balances are in once it shows
@@ -186,6 +192,19 @@ std::string RunLog::IdleLine() const {
     return "offline reward " + (away.empty() ? std::string("none") : away) + ", check-ins " + std::to_string(checkins) +
            ", income buffs " + std::to_string(buffs) + ", companion fights " + std::to_string(fights) + " (won " +
            std::to_string(won) + "), refused " + std::to_string(FriendJobDlg::g_nRefused);
+}
+
+std::string RunLog::SkillLine() const {
+    const ZQInvenManager* inven = ZQInvenManager::Instance();
+    if (!inven) return "none";
+    int learned = 0;
+    for (const auto& r : inven->Skill)
+        if (r && r->NUsed() >= 2) ++learned;
+    std::string loadout;
+    for (const auto& r : inven->ActiveSkill)
+        if (r && r->NItem() != 0 && r->ItemData()) loadout += (loadout.empty() ? "" : " ") + r->ItemData()->m_szTitle;
+    return "learned " + std::to_string(learned) + ", loadout " + (loadout.empty() ? "empty" : loadout) + ", taps " +
+           std::to_string(taps_);
 }
 
 std::string AnalyticsLine() {

@@ -405,6 +405,7 @@ int main(int argc, char** argv) {
     std::printf("  upgrades: %s\n", app::RunLog::UpgradeLine().c_str());
     std::printf("  mail and rankings: %d mails claimed, %d profiles viewed\n", MailDlg::g_nClaimed,
                 UserInfoDlg::g_nShown);
+    std::printf("  skills: %s\n", runs.SkillLine().c_str());
     if (o.verbose) {
         std::printf("  scenes: %s\n", road.c_str());
         std::printf("  root created: %s, hosts: %zu\n", root && root->m_bCreated ? "yes" : "no",

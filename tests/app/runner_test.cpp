@@ -376,6 +376,8 @@ TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossTheLinesAddUpAndTheSam
     EXPECT_TRUE(Has(a.output, "  stage runs: runs ")) << a.output;
     EXPECT_TRUE(Has(a.output, "  analytics: Login_AppStart 1")) << a.output;
     EXPECT_TRUE(Has(a.output, "Play_Boss_Count 1")) << a.output;
+    // the first round took a card, learned its skill and placed it
+    EXPECT_TRUE(Has(a.output, "  skills: learned 1, loadout 불꽃 베기, ")) << a.output;
 
     // from the starting balances, the printed lines add up to the balances
     std::istringstream in(a.output);
