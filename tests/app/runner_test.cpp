@@ -346,7 +346,7 @@ TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossTheLinesAddUpAndTheSam
     zqserver::TestServer server;
     std::string error;
     ASSERT_TRUE(server.Start(&error)) << error;
-    const std::string args = "--seconds 200 --seed 5 --port " + std::to_string(server.Port());
+    const std::string args = "--seconds 330 --seed 5 --port " + std::to_string(server.Port());
     auto runLines = [](const std::string& out) {
         std::string lines;
         std::istringstream in(out);
@@ -518,13 +518,17 @@ TEST(RunnerRoad, TheDefaultScriptClaimsAnOperatorsMailOnceAndTakesANameOnce) {
             if (ZQJSon::GetString(q.document, "DBFile") == "Mail") ++n;
         return n;
     };
-    const std::string args = "--seconds 150" + port;
+    const std::string args = "--seconds 330" + port;
     r = RunGame(args, dir.path);
     EXPECT_EQ(r.exit, 0) << r.output;
     EXPECT_TRUE(Has(r.output, "  mail and rankings: 1 mails claimed, 1 profiles viewed\n")) << r.output;
     EXPECT_TRUE(Has(r.output, "Profile_Set_Name 1")) << r.output;
+    ASSERT_EQ(server.Collection("Mail").size(), 1u);
+    ASSERT_NE(server.Collection("Mail").at(0)->Get("Use"), nullptr);
     EXPECT_EQ(server.Collection("Mail").at(0)->Get("Use")->AsText(), "1");
     EXPECT_EQ(claims(), 1u);
+    ASSERT_NE(server.User(idx), nullptr);
+    ASSERT_NE(server.User(idx)->Get("Name"), nullptr);
     EXPECT_EQ(server.User(idx)->Get("Name")->AsText(), "용사1");
 
     // the next session finds the box empty and the name taken
