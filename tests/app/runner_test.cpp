@@ -363,7 +363,7 @@ TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossTheLinesAddUpAndTheSam
     // road put it: the runs before it are the same
     auto played = [](std::string l) {
         const std::size_t last = l.rfind("\nrun ", l.size() - 2);
-        if (last != std::string::npos && l.find(" dropped after ", last) != std::string::npos) l.resize(last + 1);
+        if (last != std::string::npos) l.resize(last + 1);
         return l;
     };
     EXPECT_EQ(played(lines), played(runLines(b.output)));
@@ -374,7 +374,8 @@ TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossTheLinesAddUpAndTheSam
     // the rounds spend: the upgrades held bought levels
     EXPECT_TRUE(Has(a.output, "  upgrades: 공격력 강화 ")) << a.output;
     EXPECT_TRUE(Has(a.output, "  stage runs: runs ")) << a.output;
-    EXPECT_TRUE(Has(a.output, "  analytics: Login_AppStart 1")) << a.output;
+    EXPECT_TRUE(Has(a.output, "  analytics: ")) << a.output;
+    EXPECT_TRUE(Has(a.output, " Login_AppStart 1")) << a.output;
     EXPECT_TRUE(Has(a.output, "Play_Boss_Count 1")) << a.output;
     // the first round took a card, learned its skill and placed it
     EXPECT_TRUE(Has(a.output, "  skills: learned 1, loadout 불꽃 베기, ")) << a.output;
@@ -468,7 +469,7 @@ TEST(RunnerRoad, ALoginTenMinutesAfterTheLastSavePaysTheOfflineRewardOnce) {
     server.Stop();
 }
 
-TEST(RunnerRoad, TheFirstLoginOfANewDayOpensTheCheckInAndTheRoundClaimsIt) {
+TEST(RunnerRoad, TheFirstLoginOfEachDayOpensTheCheckInAndTheRoundClaimsIt) {
     zqtest::TempDir dir("zqday");
     zqserver::TestServer server;
     std::string error;
@@ -476,7 +477,11 @@ TEST(RunnerRoad, TheFirstLoginOfANewDayOpensTheCheckInAndTheRoundClaimsIt) {
     const std::string port = " --port " + std::to_string(server.Port());
     RunResult r = RunGame("--seconds 20" + port, dir.path);
     ASSERT_EQ(r.exit, 0) << r.output;
-    EXPECT_FALSE(Has(r.output, "DayCheckDlg")) << "a new account's first day is no day change";
+    EXPECT_TRUE(Has(r.output, "DayCheckDlg")) << "a new account's first login starts its first day: " << r.output;
+    EXPECT_TRUE(Has(r.output, ", check-ins 0,")) << "the round's claim is not reached: " << r.output;
+    // the same day again: no day change
+    r = RunGame("--seconds 20" + port, dir.path);
+    EXPECT_FALSE(Has(r.output, "DayCheckDlg")) << r.output;
 
     server.SetDay(2);
     // long enough for the first round to reach the claim

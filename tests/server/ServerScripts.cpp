@@ -204,8 +204,6 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
         row->Add("SelectAccess", 0);
         row->Add("SelectGradePower", 1);
         row->Add("AutoPlay", 0);
-        // a new account starts on this day: its first day is no day change
-        row->Add("LoginDay", day);
         store->AddAccount(idx, id, row);
     }
     std::optional<StoredAccount> a = store->Account(idx);
@@ -257,10 +255,11 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
     if (Json saved = a->row->Get("SaveTime"); Whole(saved))
         away = static_cast<double>(std::max<int64_t>(0, SecondsOf(Now()) - saved->AsInt()));
     r->Add("OffSec", away);
-    // the first login of a later server day starts the game's daily reset
+    // the first login of a server day starts the game's daily reset; a new
+    // account's first login starts its first day
     Json seen = a->row->Get("LoginDay");
-    const bool newDay = Whole(seen) && seen->AsInt() != day;
-    if (!Whole(seen) || newDay) {
+    const bool newDay = !Whole(seen) || seen->AsInt() != day;
+    if (newDay) {
         Json row = a->row->Clone();
         row->Set("LoginDay", day);
         store->SetRow(idx, row);
