@@ -1,23 +1,12 @@
 #include "tools/editor/CircleGizmos.h"
 
-#include <limits>
-#include <string>
-
-#include "engine/Camera.h"
 #include "engine/LineRenderer.h"
 #include "engine/Log.h"
-#include "engine/Physics.h"
 #include "engine/Runtime.h"
-#include "tools/editor/GizmoDrag.h"
-#include "tools/editor/ZQEditCamera.h"
 
 using engine::Vector3;
 
 namespace {
-
-ZQEditCamera* SceneCamera(engine::GameObject* from) {
-    return from ? from->Root()->GetComponentInChildren<ZQEditCamera>(true) : nullptr;
-}
 
 const char* AxisName(CircleGizmos::ATYPE a) {
     switch (a) {
@@ -71,38 +60,15 @@ void CircleGizmos::Start() {
     }
 }
 
-void CircleGizmos::Show(engine::GameObject* target) {
-    m_gTarget = engine::Handle<engine::GameObject>(target);
-    m_bShow = true;
-    if (auto* v = m_visible.Get()) v->SetActive(true);
-    if (target) transform().position(target->transform().position());
-    if (ZQEditCamera* cam = SceneCamera(gameObject())) cam->m_CBCheckFunction = &CircleGizmos::CheckFunction;
-}
-
-void CircleGizmos::Hide() {
-    m_gTarget = {};
-    m_bShow = false;
-    if (auto* v = m_visible.Get()) v->SetActive(false);
-    if (ZQEditCamera* cam = SceneCamera(gameObject())) cam->m_CBCheckFunction = nullptr;
-}
-
 void CircleGizmos::Update() {
     engine::GameObject* target = m_gTarget.Get();
     if (!m_bShow || !target) return;
-    if (engine::Input::GetMouseButtonDown(0))
-        if (engine::Camera* cam = engine::Camera::main()) {
-            engine::RaycastHit hit;
-            const engine::Ray ray = cam->ScreenPointToRay(engine::Input::mousePosition());
-            if (engine::Physics::Raycast(ray, hit, std::numeric_limits<float>::infinity(),
-                                         engine::LayerMask::GetMask({"Gizmos"}))) {
-                const std::string& name = hit.collider->gameObject()->name();
-                if (name == "Yaw") m_aType = ATYPE::YAW;
-                else if (name == "Pitch") m_aType = ATYPE::PITCH;
-                else if (name == "Rall") m_aType = ATYPE::RALL;
-                engine::Log::Info(AxisName(m_aType));
-                m_bDrag(true);
-            }
-        }
+    if (const auto name = PressedHandle()) {
+        if (*name == "Yaw") m_aType = ATYPE::YAW;
+        else if (*name == "Pitch") m_aType = ATYPE::PITCH;
+        else if (*name == "Rall") m_aType = ATYPE::RALL;
+        engine::Log::Info(AxisName(m_aType));
+    }
     if (engine::Input::GetMouseButtonUp(0)) m_bDrag(false);
     if (bdrag) Drag();
 

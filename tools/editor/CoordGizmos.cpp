@@ -1,58 +1,22 @@
 #include "tools/editor/CoordGizmos.h"
 
-#include <limits>
-#include <string>
-
-#include "engine/Camera.h"
-#include "engine/Physics.h"
 #include "engine/Runtime.h"
-#include "tools/editor/GizmoDrag.h"
-#include "tools/editor/ZQEditCamera.h"
 
 using engine::Vector3;
 
-namespace {
-ZQEditCamera* SceneCamera(engine::GameObject* from) {
-    return from ? from->Root()->GetComponentInChildren<ZQEditCamera>(true) : nullptr;
-}
-}  // namespace
-
 void CoordGizmos::Start() {
     if (auto* v = m_visible.Get()) v->SetActive(false);
-}
-
-void CoordGizmos::Show(engine::GameObject* target) {
-    m_gTarget = engine::Handle<engine::GameObject>(target);
-    m_bShow = true;
-    if (auto* v = m_visible.Get()) v->SetActive(true);
-    if (target) transform().position(target->transform().position());
-    if (ZQEditCamera* cam = SceneCamera(gameObject())) cam->m_CBCheckFunction = &CoordGizmos::CheckFunction;
-}
-
-void CoordGizmos::Hide() {
-    m_gTarget = {};
-    m_bShow = false;
-    if (auto* v = m_visible.Get()) v->SetActive(false);
-    if (ZQEditCamera* cam = SceneCamera(gameObject())) cam->m_CBCheckFunction = nullptr;
 }
 
 void CoordGizmos::Update() {
     engine::GameObject* target = m_gTarget.Get();
     if (!m_bShow || !target) return;
     transform().position(target->transform().position());
-    if (engine::Input::GetMouseButtonDown(0))
-        if (engine::Camera* cam = engine::Camera::main()) {
-            engine::RaycastHit hit;
-            const engine::Ray ray = cam->ScreenPointToRay(engine::Input::mousePosition());
-            if (engine::Physics::Raycast(ray, hit, std::numeric_limits<float>::infinity(),
-                                         engine::LayerMask::GetMask({"Gizmos"}))) {
-                const std::string& name = hit.collider->gameObject()->name();
-                if (name == "PosX") m_aType = ATYPE::PosX;
-                else if (name == "PosY") m_aType = ATYPE::PosY;
-                else if (name == "PosZ") m_aType = ATYPE::PosZ;
-                m_bDrag(true);
-            }
-        }
+    if (const auto name = PressedHandle()) {
+        if (*name == "PosX") m_aType = ATYPE::PosX;
+        else if (*name == "PosY") m_aType = ATYPE::PosY;
+        else if (*name == "PosZ") m_aType = ATYPE::PosZ;
+    }
     if (engine::Input::GetMouseButtonUp(0)) m_bDrag(false);
     if (bdrag) Drag();
 
