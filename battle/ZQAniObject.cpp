@@ -47,7 +47,7 @@ void ZQAniObject::FitBox(engine::BoxCollider2D& box) {
     box.offset({c.x, c.y});
 }
 
-std::string ZQAniObject::GetAniString(AnimState state) {
+const char* ZQAniObject::ClipName(AnimState state) {
     switch (state) {
         case AnimState::run: return "run";
         case AnimState::attack01: return "attack01";
@@ -66,6 +66,8 @@ std::string ZQAniObject::GetAniString(AnimState state) {
     }
     return "idle";
 }
+
+std::string ZQAniObject::GetAniString(AnimState state) { return ClipName(state); }
 
 bool ZQAniObject::HasClip(const std::string& name) {
     SkeletonAnimation* anim = m_kskeletonAnimation.Get();

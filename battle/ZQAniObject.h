@@ -43,6 +43,8 @@ public:
     virtual float GetAttackTimeScale() { return 1; }
     virtual float GetRunTimeScale() { return 1; }
     virtual std::string GetAniString(ZQEnum::AnimState state);
+    // The clip a state plays; "idle" for idle, none and anything else.
+    static const char* ClipName(ZQEnum::AnimState state);
     virtual void SetSkin(const std::string& szskin);
     virtual void SetIdle();
     virtual void SetHit();

@@ -1,19 +1,14 @@
 #include "tools/editor/SpiceTest.h"
 
+#include "battle/ZQAniObject.h"
 #include "engine/DebugButtons.h"
 #include "engine/Log.h"
 
 const char* SpiceTest::StateName(AnimState state) {
-    switch (state) {
-        case AnimState::run: return "run";
-        case AnimState::attack01: return "attack01";
-        case AnimState::attack02: return "attack02";
-        case AnimState::hit: return "hit";
-        case AnimState::die: return "die";
-        case AnimState::skill01: return "skill01";
-        case AnimState::skill02: return "skill02";
-    }
-    return "run";
+    // the tester's states are the game's first seven
+    return state >= AnimState::run && state <= AnimState::skill02
+               ? ZQAniObject::ClipName(static_cast<ZQEnum::AnimState>(state))
+               : "run";
 }
 
 void SpiceTest::SetAnimation(AnimState state, float timeScale) {
