@@ -293,10 +293,7 @@ void BuildGame() {
     Child<ZQChattingManager>(root, "ZQChattingManager");
     Child<ZQLocalization>(root, "ZQLocalization");
     Child<ZQPoolManager>(root, "ZQPoolManager");
-    {
-        auto* requests = Child<ZQSocketManager>(root, "ZQSocketManager");
-        requests->m_kSock = engine::Handle<ZQSocket>(requests->gameObject()->AddComponent<ZQSocket>());
-    }
+    AddRequests(root);
     Child<ZQDoActionManager>(root, "ZQDoActionManager");
     Child<ZQHeroManager>(root, "ZQHeroManager");
     Child<ZQMobManager>(root, "ZQMobManager");
@@ -319,6 +316,12 @@ void BuildGame() {
 }
 
 }  // namespace
+
+ZQSocketManager* AddRequests(GameObject* root) {
+    auto* requests = Child<ZQSocketManager>(root, "ZQSocketManager");
+    requests->m_kSock = engine::Handle<ZQSocket>(requests->gameObject()->AddComponent<ZQSocket>());
+    return requests;
+}
 
 void RegisterScenes() {
     RegisterWindowViews();

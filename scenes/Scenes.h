@@ -1,5 +1,10 @@
 #pragma once
 // The game's scenes: boot, "Game" and the restart scene "LoadGame".
+class ZQSocketManager;
+namespace engine {
+class GameObject;
+}
+
 namespace scenes {
 
 constexpr const char* kBoot = "StartGame";
@@ -8,5 +13,8 @@ constexpr const char* kLoadGame = "LoadGame";
 
 // Registers every scene builder with the engine (idempotent).
 void RegisterScenes();
+
+// The root's request manager "ZQSocketManager" with its own connection.
+ZQSocketManager* AddRequests(engine::GameObject* root);
 
 }  // namespace scenes

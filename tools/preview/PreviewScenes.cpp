@@ -22,8 +22,8 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 #include "net/ZQMainGame.h"
-#include "net/ZQSocket.h"
 #include "net/ZQSocketManager.h"
+#include "scenes/Scenes.h"
 #include "tools/preview/AniTool.h"
 #include "tools/preview/GraphTest.h"
 #include "tools/preview/GraphWork.h"
@@ -64,8 +64,7 @@ void BuildLoginRoot() {
     Child<ZQTableManager>(root, "ZQTableManager");
     Child<ZQLocalization>(root, "ZQLocalization");
     Child<ZQPoolManager>(root, "ZQPoolManager");
-    auto* requests = Child<ZQSocketManager>(root, "ZQSocketManager");
-    requests->m_kSock = engine::Handle<ZQSocket>(requests->gameObject()->AddComponent<ZQSocket>());
+    scenes::AddRequests(root);
     Child<ZQDoActionManager>(root, "ZQDoActionManager");
     Child<ZQHeroManager>(root, "ZQHeroManager");
     // the nickname dialog and the notice the show player writes to (their
