@@ -18,10 +18,10 @@
 #include "lib/ZQLib.h"
 #include "net/ZQSocketManager.h"
 #include "ui/CoinMoveUI.h"
+#include "ui/RowClick.h"
 #include "ui/ScreenHooks.h"
 #include "ui/ValueUI.h"
 #include "ui/ViewBuilder.h"
-#include "ui/ZQButton.h"
 
 namespace {
 
@@ -216,7 +216,7 @@ void MailDlg::BuildView(engine::GameObject& root) {
     typename ViewNode<MailDlg>::ListLayout layout;
     layout.cellH = 220;
     layout.rowName = "MailSlot";
-    auto parts = view.List("List", layout, [](ViewNode<MailDlg>& row) {
+    auto parts = view.template List<MailSlot>("List", layout, [](ViewNode<MailDlg>& row) {
         row.Label("Subject");
         // the first item's place: the coins of a claim fly from here
         row.Image("Item1");
@@ -229,12 +229,7 @@ void MailDlg::BuildView(engine::GameObject& root) {
     parts.scroll->m_Type = ScrollListUI::TYPE::DB;
     parts.scroll->m_szValues = kScript;
     parts.scroll->WAITCOUNT = 0;
-    engine::GameObject& tmpl = parts.row.obj();
-    if (auto* plain = tmpl.GetComponent<SlotItemUI>()) engine::Runtime::DestroyNow(*plain);
-    auto* slot = tmpl.AddComponent<MailSlot>();
-    parts.scroll->m_kTemplate = engine::Handle<SlotItemUI>(slot);
-    if (auto* btn = tmpl.transform().Find("RewardBtn"))
-        if (auto* b = btn->gameObject()->GetComponent<ZQButton>()) b->ClickFunction.AddPersistentListener(slot, "OnRewardBtn");
+    ClickRow(parts.row.obj(), "RewardBtn", "OnRewardBtn");
     view.Button("AllRewardBtn", "모두 받기").Click("OnAllReward");
     view.Button("CloseBtn", "닫기").Click("Close");
 }

@@ -11,9 +11,9 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "ui/RowClick.h"
 #include "ui/ScreenHooks.h"
 #include "ui/ViewBuilder.h"
-#include "ui/ZQButton.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void RankingDlg::BuildView(engine::GameObject& root) {
     typename ViewNode<RankingDlg>::ListLayout layout;
     layout.cellH = 160;
     layout.rowName = "RankSlot";
-    auto parts = view.List("List", layout, [](ViewNode<RankingDlg>& row) {
+    auto parts = view.template List<RankingSlot>("List", layout, [](ViewNode<RankingDlg>& row) {
         row.Label("Rank");
         row.Label("Name");
         row.Label("Stage");
@@ -83,12 +83,7 @@ void RankingDlg::BuildView(engine::GameObject& root) {
     parts.scroll->m_Type = ScrollListUI::TYPE::DB;
     parts.scroll->m_szValues = kScript;
     parts.scroll->WAITCOUNT = 0;
-    engine::GameObject& tmpl = parts.row.obj();
-    if (auto* plain = tmpl.GetComponent<SlotItemUI>()) engine::Runtime::DestroyNow(*plain);
-    auto* slot = tmpl.AddComponent<RankingSlot>();
-    parts.scroll->m_kTemplate = engine::Handle<SlotItemUI>(slot);
-    if (auto* btn = tmpl.transform().Find("InfoBtn"))
-        if (auto* b = btn->gameObject()->GetComponent<ZQButton>()) b->ClickFunction.AddPersistentListener(slot, "OnInfoBtn");
+    ClickRow(parts.row.obj(), "InfoBtn", "OnInfoBtn");
     view.Button("CloseBtn", "닫기").Click("Close");
 }
 
