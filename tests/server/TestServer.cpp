@@ -147,6 +147,22 @@ bool Walk(const uint8_t* d, std::size_t size, const std::string& prefix, int dep
     return i == end && d[end] == 0;
 }
 
+// Runs the write as one committed, flushed transaction; false, with nothing
+// kept, when the store refuses it.
+template <class F>
+bool Durably(Store& store, F&& write) {
+    store.Begin();
+    try {
+        write();
+        store.Commit();
+        store.Flush();
+    } catch (const StoreError&) {
+        store.Rollback();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, uint8_t>> BsonElementTypes(const Bytes& bson) {
@@ -913,32 +929,14 @@ bool TestServer::MoveSaveTime(int64_t idx, int64_t seconds) {
     if (!saved || !saved->IsInt()) return false;
     Json row = a->row->Clone();
     row->Set("SaveTime", saved->AsInt() + seconds);
-    store->Begin();
-    try {
-        store->SetRow(idx, row);
-        store->Commit();
-        store->Flush();
-    } catch (const StoreError&) {
-        store->Rollback();
-        return false;
-    }
-    return true;
+    return Durably(*store, [&] { store->SetRow(idx, row); });
 }
 
 bool TestServer::SetRecord(int64_t idx, int64_t slot, const Json& record) {
     std::lock_guard lock(impl_->mutex);
     Store* store = impl_->store.get();
     if (!store || !store->Account(idx) || !record) return false;
-    store->Begin();
-    try {
-        store->SetRecord(idx, slot, record->Clone());
-        store->Commit();
-        store->Flush();
-    } catch (const StoreError&) {
-        store->Rollback();
-        return false;
-    }
-    return true;
+    return Durably(*store, [&] { store->SetRecord(idx, slot, record->Clone()); });
 }
 
 Json TestServer::Inventory(int64_t idx) const {
