@@ -43,14 +43,6 @@ protected:
     static ZQStruct::SLOTITEM* Record(int id) { return ZQInvenManager::Instance()->GetItem(id); }
     static double Balance(COIN c) { return ZQCoinManager::Instance()->GetCoin(c); }
     static void Operator(bool on) { GameEditTool::Instance()->SuperUser = on; }
-    static bool Toasted(const std::string& text) {
-        if (auto* spawner = NotiManager::Instance())
-            for (auto& c : spawner->gameObject()->children())
-                if (c->name() == "Toast" && c->activeSelf() && !c->IsDestroyed() &&
-                    c->GetComponentInChildren<engine::Text>()->text() == text)
-                    return true;
-        return false;
-    }
     // Row `row` of the window's list clicked, as its button does.
     template <class W>
     static void ClickRow(W& dlg, int row) {

@@ -34,8 +34,6 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         BootToPage();
-        inven = ZQInvenManager::Instance();
-        ASSERT_NE(inven, nullptr);
         page->OnRunEnd = [this](const GamePlay::RunRecord& r) { ends.push_back(r); };
     }
 
@@ -49,14 +47,6 @@ protected:
         const auto& skin = body ? body->skeleton()->Skin() : nullptr;
         return skin ? skin->Name() : std::string();
     }
-    static bool Toasted(const std::string& text) {
-        if (auto* spawner = NotiManager::Instance())
-            for (auto& c : spawner->gameObject()->children())
-                if (c->name() == "Toast" && c->activeSelf() && !c->IsDestroyed() &&
-                    c->GetComponentInChildren<engine::Text>()->text() == text)
-                    return true;
-        return false;
-    }
     bool UntilRunEnds(float seconds = 70) {
         const std::size_t before = ends.size();
         for (int f = 0; f < static_cast<int>(seconds * 30) && ends.size() == before; ++f) engine::Runtime::Step();
@@ -68,7 +58,6 @@ protected:
         inven->Enforce[static_cast<std::size_t>(ZQEnum::ENFORCE::hp)]->NLevel(300);
     }
 
-    ZQInvenManager* inven = nullptr;
     std::vector<GamePlay::RunRecord> ends;
 };
 

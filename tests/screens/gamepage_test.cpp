@@ -40,17 +40,13 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         BootToPage();
-        coins = ZQCoinManager::Instance();
-        inven = ZQInvenManager::Instance();
         profile = ZQHeroManager::Instance();
-        ASSERT_TRUE(coins && inven && profile);
+        ASSERT_TRUE(profile);
         socket = held;
     }
 
     static bool Press(const std::string& path) { return ScreenFixture::Press("GamePlay/View/" + path); }
 
-    ZQCoinManager* coins = nullptr;
-    ZQInvenManager* inven = nullptr;
     ZQHeroManager* profile = nullptr;
     zqtest::HeldSocket* socket = nullptr;
 };

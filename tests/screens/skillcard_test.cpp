@@ -38,8 +38,6 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         BootToPage();
-        inven = ZQInvenManager::Instance();
-        ASSERT_TRUE(inven && page);
         // a player without a card or a learned skill
         for (const auto& r : inven->Skill) r->SetItem(0, 0, 0);
     }
@@ -53,6 +51,12 @@ protected:
         auto* dlg = dynamic_cast<SkillCardDlg*>(OpenWindow("SkillCardDlg"));
         if (dlg) Frames(2);
         return dlg;
+    }
+    // The fusion window for a player holding only these cards.
+    SkillCardDlg* OpenFusionHolding(const std::map<int, int>& cards) {
+        for (const auto& r : inven->Skill) r->SetItem(0, 0, 0);
+        Hold(cards);
+        return OpenFusion();
     }
 
     // id -> cards placed
@@ -79,8 +83,6 @@ protected:
     static void ClearToast() {
         if (auto* n = NotiManager::Instance()) n->Clear();
     }
-
-    ZQInvenManager* inven = nullptr;
 };
 
 TEST_F(SkillCardTest, AutoFillTakesOneCardPerSkillInTurn) {
@@ -96,9 +98,7 @@ TEST_F(SkillCardTest, AutoFillTakesOneCardPerSkillInTurn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& r : inven->Skill) r->SetItem(0, 0, 0);
-        Hold(c.held);
-        SkillCardDlg* dlg = OpenFusion();
+        SkillCardDlg* dlg = OpenFusionHolding(c.held);
         ASSERT_NE(dlg, nullptr);
         ASSERT_EQ(dlg->m_Group, 1);
         ClearToast();
@@ -138,9 +138,7 @@ TEST_F(SkillCardTest, EveryFiveCardsFuseIntoOneCardOfTheNextTier) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& r : inven->Skill) r->SetItem(0, 0, 0);
-        Hold(c.held);
-        SkillCardDlg* dlg = OpenFusion();
+        SkillCardDlg* dlg = OpenFusionHolding(c.held);
         ASSERT_NE(dlg, nullptr);
         for (const auto& [id, n] : c.held) dlg->RegCard(Rec(id), n);
         ClearToast();
@@ -284,7 +282,6 @@ TEST_F(SkillCardTest, TheLearnListPutsAffordableSkillsFirstAndKeepsTiesInItemOrd
 }
 
 TEST_F(SkillCardTest, ACardOfTheTableIsTakenOnceAndOnlyFromAReachedRow) {
-    auto* coins = ZQCoinManager::Instance();
     coins->SetCoin(ZQEnum::COIN::LEVEL, 4);
     ASSERT_TRUE(Press("GamePlay/View/Menu/SkillBtn"));
     ASSERT_TRUE(Press("GamePlay/View/Menu/Group2/CardAddBtn"));

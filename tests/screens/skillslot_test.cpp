@@ -38,10 +38,8 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         BootToPage();
-        coins = ZQCoinManager::Instance();
-        inven = ZQInvenManager::Instance();
         profile = ZQHeroManager::Instance();
-        ASSERT_TRUE(coins && inven && profile && page);
+        ASSERT_TRUE(profile);
         ASSERT_FALSE(page->m_kActiveSkillUI.empty());
         bar = page->m_kActiveSkillUI[0].Get();
         ASSERT_NE(bar, nullptr);
@@ -91,8 +89,6 @@ protected:
         return t && engine::TestInput::Click(t->gameObject());
     }
 
-    ZQCoinManager* coins = nullptr;
-    ZQInvenManager* inven = nullptr;
     ZQHeroManager* profile = nullptr;
     InvenListUI* bar = nullptr;
 };

@@ -35,9 +35,6 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         BootToPage();
-        coins = ZQCoinManager::Instance();
-        inven = ZQInvenManager::Instance();
-        ASSERT_TRUE(coins && inven);
     }
 
     // Steps frames until pred holds, for at most that much game time.
@@ -47,17 +44,6 @@ protected:
     }
     ZQStruct::SLOTITEM& Rec(int id) { return *inven->GetItem(id); }
     double Balance(COIN c) const { return coins->GetCoin(c); }
-    static bool Toasted(const std::string& text) {
-        if (auto* spawner = NotiManager::Instance())
-            for (auto& c : spawner->gameObject()->children())
-                if (c->name() == "Toast" && c->activeSelf() && !c->IsDestroyed() &&
-                    c->GetComponentInChildren<engine::Text>()->text() == text)
-                    return true;
-        return false;
-    }
-
-    ZQCoinManager* coins = nullptr;
-    ZQInvenManager* inven = nullptr;
 };
 
 // ------------------------------------------------------------ the map ----

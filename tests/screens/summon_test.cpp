@@ -38,11 +38,9 @@ protected:
         ScreenFixture::SetUp();
         BootToPage();
         engine::Device::Seed(20);
-        coins = ZQCoinManager::Instance();
-        inven = ZQInvenManager::Instance();
         gacha = GachaDlg::Instance();
         result = ResultViewDlg::Own();
-        ASSERT_TRUE(coins && inven && gacha && result);
+        ASSERT_TRUE(gacha && result);
         // the tutorial bar is past its weapon quest unless a case puts it there
         if (auto* tuto = TutoQuestDlg::Instance()) tuto->m_point = 0;
     }
@@ -76,8 +74,6 @@ protected:
         result->Close();
     }
 
-    ZQCoinManager* coins = nullptr;
-    ZQInvenManager* inven = nullptr;
     GachaDlg* gacha = nullptr;
     ResultViewDlg* result = nullptr;
 };

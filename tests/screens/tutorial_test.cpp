@@ -27,10 +27,8 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         BootToPage();
-        coins = ZQCoinManager::Instance();
-        inven = ZQInvenManager::Instance();
         tuto = TutoQuestDlg::Instance();
-        ASSERT_TRUE(coins && inven && tuto);
+        ASSERT_TRUE(tuto);
         ASSERT_EQ(tuto->m_List.size(), 52u);
         inven->GetItem(310)->NLevel(1);
     }
@@ -47,8 +45,6 @@ protected:
     }
     double Gems() const { return coins->GetCoin(COIN::GEM); }
 
-    ZQCoinManager* coins = nullptr;
-    ZQInvenManager* inven = nullptr;
     TutoQuestDlg* tuto = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "battle/GamePlay.h"
+#include "data/ZQCoinManager.h"
 #include "data/ZQHeroManager.h"
 #include "data/ZQInvenManager.h"
 #include "engine/Net.h"
@@ -13,6 +14,7 @@
 #include "lib/ZQLib.h"
 #include "net/ZQSocketManager.h"
 #include "tests/server/TestServer.h"
+#include "ui/NotiManager.h"
 #include "ui/MainUI.h"
 
 namespace zqtest {
@@ -41,11 +43,13 @@ void ScreenFixture::TearDown() {
 
 void ScreenFixture::BootToPage(bool withServer, const std::string& id) {
     page = GamePlay::Instance();
+    coins = ZQCoinManager::Instance();
+    inven = ZQInvenManager::Instance();
     auto* requests = ZQSocketManager::Instance();
     auto* profile = ZQHeroManager::Instance();
-    ASSERT_TRUE(page && requests && profile);
+    ASSERT_TRUE(page && coins && inven && requests && profile);
     if (!withServer) {
-        ZQInvenManager::Instance()->AddJObject(engine::MakeArray());  // every record at zero
+        inven->AddJObject(engine::MakeArray());  // every record at zero
         hero->Create("skin1", 1, 0, 0);
         held = engine::GameObject::Create("Held")->AddComponent<HeldSocket>();
         requests->m_kSock = engine::Handle<ZQSocket>(held);
@@ -68,6 +72,15 @@ void ScreenFixture::BootToPage(bool withServer, const std::string& id) {
 }
 
 bool ScreenFixture::Press(const std::string& path) { return engine::TestInput::Click(path); }
+
+bool ScreenFixture::Toasted(const std::string& text) {
+    if (auto* spawner = NotiManager::Instance())
+        for (auto& c : spawner->gameObject()->children())
+            if (c->name() == "Toast" && c->activeSelf() && !c->IsDestroyed() &&
+                c->GetComponentInChildren<engine::Text>()->text() == text)
+                return true;
+    return false;
+}
 
 std::string ScreenFixture::TextAt(const std::string& path) {
     engine::GameObject* g = engine::TestInput::FindShown(path);

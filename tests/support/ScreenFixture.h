@@ -15,6 +15,8 @@
 #include "ui/BaseUI.h"
 
 class GamePlay;
+class ZQCoinManager;
+class ZQInvenManager;
 
 namespace zqtest {
 
@@ -49,10 +51,15 @@ protected:
     // Opens the scene's window of that class name; nothing (a failure) when
     // the scene has none or it did not show.
     static BaseUI* OpenWindow(const std::string& name);
+    // A toast with that text is showing.
+    static bool Toasted(const std::string& text);
     // Steps until pred holds, giving the server's thread time between frames.
     bool Pump(const std::function<bool()>& pred, int maxFrames = 300);
 
     GamePlay* page = nullptr;
+    // The player's balances and records, set by BootToPage.
+    ZQCoinManager* coins = nullptr;
+    ZQInvenManager* inven = nullptr;
     HeldSocket* held = nullptr;
     std::unique_ptr<zqserver::TestServer> server;
     int64_t account = 0;
