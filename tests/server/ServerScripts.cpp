@@ -115,10 +115,16 @@ Json TestServer::Impl::Handle(Session& s, const std::string& script, const Json&
     // it was; whatever a request throws is its refusal, never the server's end
     Session before = s;
     std::string why;
+    pendingAudit.clear();
     try {
         store->Begin();
         Json reply = Dispatch(s, script, doc);
         store->Commit();
+        for (auto& line : pendingAudit) {
+            Log("audit: " + line);
+            if (options.keepRecords) audit.push_back(std::move(line));
+        }
+        pendingAudit.clear();
         return reply;
     } catch (const StoreError& e) {
         why = script + " not kept: " + e.what();
@@ -128,6 +134,7 @@ Json TestServer::Impl::Handle(Session& s, const std::string& script, const Json&
         why = script + " failed";
     }
     store->Rollback();
+    pendingAudit.clear();
     s = before;
     return Refuse(why);
 }
@@ -155,6 +162,7 @@ Json TestServer::Impl::Dispatch(Session& s, const std::string& script, const Jso
         r->Add("List", rows);
         return r;
     }
+    if (script == "dlgreceive" && Text(doc, "DBFile") == "UserDB") return UserSearch(s, doc);
     if (script == "dlgreceive") return MailList(s, doc);
     if (script == "DgRankinglist") return Ranking("DScore");
     if (script == "Dg2Rankinglist") return Ranking("DScore2");
@@ -199,6 +207,7 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
     if (!a) throw StoreError("login " + Short(id) + " names the missing account " + std::to_string(idx));
     if (Json blocked = a->row->Get("BlockUser"); blocked && blocked->ToText() == "1") return Result("block");
     s.idx = idx;
+    s.loginId = id;
     s.oper = std::find(options.operators.begin(), options.operators.end(), id) != options.operators.end();
     Log("login " + Short(id) + " as " + std::to_string(idx) + (s.oper ? " (operator)" : ""));
 
@@ -269,6 +278,8 @@ Json TestServer::Impl::UpdateGameData(Session& s, const Json& doc) {
             return Refuse("a save record whose MaxValue " + max->ToText() + " is not a finite number of 0 or more");
     }
     for (const auto& e : inven->Items()) store->SetRecord(idx->AsInt(), e->Get("Slot")->AsInt(), e);
+    if (s.oper && (idx->AsInt() != s.idx || doc->Has("SuperUser")))
+        Audit(s, "saved " + std::to_string(inven->Count()) + " records of " + std::to_string(idx->AsInt()));
     Json r = Ok();
     r->Add("Count", static_cast<int64_t>(inven->Count()));
     return r;
@@ -354,11 +365,18 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
             if (data->Has("BlockUser") || data->Has("SuperUser"))
                 return Refuse("a \"BlockUser\" or \"SuperUser\" write from a session that is no operator's");
         }
+        // kept as a number: the request stays as it came
+        if (data->Has("BlockUser")) data = data->Clone();
+        if (!BlockValue(data)) return Refuse("a \"BlockUser\" that is neither 0 nor 1");
     } else if (dbfile == "AllMail") {
         if (!s.oper) return Refuse("an \"AllMail\" write from a session that is no operator's");
     } else if (!query && !s.oper) {
         const char* owner = dbfile == "Mail" ? "ReceiveId" : "UserID";
         if (!IsMine(s, data, owner)) return Refuse(std::string("a ") + dbfile + " insert for another player");
+    } else if (!query && dbfile == "Mail") {
+        // an operator's mail goes to an account that is there
+        Json to = data->Get("ReceiveId");
+        if (!Whole(to) || !store->Account(to->AsInt())) return Refuse("a mail for no account");
     } else if (query && !s.oper && dbfile == "DayGem") {
         return Refuse("a DayGem update from a session that is no operator's");
     }
@@ -369,6 +387,9 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
         row->Add("_id", store->NextDocument());
         Merge(row, data);
         store->SetDocument(dbfile, row);
+        if (s.oper && (dbfile == "AllMail" || (dbfile == "Mail" && !IsMine(s, data, "ReceiveId"))))
+            Audit(s, "inserted " + dbfile + " " + std::to_string(row->Get("_id")->AsInt()) +
+                         (dbfile == "Mail" ? " for " + std::to_string(data->Get("ReceiveId")->AsInt()) : ""));
         r->Add("n", 1);
         return r;
     }
@@ -379,6 +400,12 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
         Merge(row, data);
         Keep(dbfile, row);
         ++n;
+        if (s.oper && (dbfile != "UserDB" || !IsMine(s, row, "_id") || data->Has("BlockUser") || data->Has("SuperUser"))) {
+            std::string keys;
+            for (const auto& [k, v] : data->Members()) keys += (keys.empty() ? "" : ",") + k;
+            Json id = row->Get("_id");
+            Audit(s, "updated " + dbfile + " " + (id ? id->ToText() : std::string("?")) + " (" + keys + ")");
+        }
     }
     r->Add("n", n);
     return r;
