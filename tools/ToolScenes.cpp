@@ -59,11 +59,6 @@ void BuildManagerTool() {
     if (auto* main = root->GetComponent<ZQMainGame>(); main && !ManagerTool::g_szServerIP.empty())
         main->m_szLocalIP = ManagerTool::g_szServerIP;
 
-    // the loaded player's hero: the requests' "IDX"
-    GameObject* heroObject = GameObject::Create("Hero");
-    auto* hero = heroObject->AddComponent<ZQHero>();
-    hero->m_visible = engine::Handle<GameObject>(GameObject::Create("Visible", heroObject));
-
     MainUI* mainUI = MainUI::Build();
     std::map<std::string, GameObject*> made{{"MainUI", mainUI->gameObject()}};
     for (const auto& row : kToolWindows) {
@@ -76,6 +71,12 @@ void BuildManagerTool() {
     }
     if (auto* page = mainUI->GetComponentInChildren<ManagerTool>(true))
         mainUI->m_gStartOpen = engine::Handle<BaseUI>(page);
+
+    // the loaded player's hero: the requests' "IDX". It takes the player's
+    // name (the operator's is "ManagerTool"), so it comes after the page.
+    GameObject* heroObject = GameObject::Create("Hero");
+    auto* hero = heroObject->AddComponent<ZQHero>();
+    hero->m_visible = engine::Handle<GameObject>(GameObject::Create("Visible", heroObject));
 }
 
 // A scene per row: its name, its builder and whether it logs in as the operator.
