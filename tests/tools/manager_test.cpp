@@ -146,6 +146,28 @@ TEST_F(ManagerToolTest, TheSearchMatchesTheTypedTextLiterallyAnywhereInTheName) 
     EXPECT_EQ(server->RequestCount("dlgreceive"), asked);
 }
 
+TEST_F(ManagerToolTest, AFoundPlayerIsNotLoadedInLogModeNorFromTheShopSearch) {
+    BootTool();
+    ASSERT_TRUE(engine::TestInput::Click("ManagerTool/View/ModeBtn2"));
+    ASSERT_EQ(Find("Kim").size(), 1u);
+    Search()->OnButtonClick(0);
+    EXPECT_EQ(ZQHero::Instance()->m_nID, operatorIdx);
+    EXPECT_FALSE(Search()->IsShow());
+
+    engine::GameObject* g = engine::TestInput::FindShown("PopupUI/SearchShopDlg");
+    auto* dlg = g ? g->GetComponent<SearchShopDlg>() : nullptr;
+    ASSERT_NE(dlg, nullptr);
+    dlg->Open();
+    dlg->m_kName->text("Kim");
+    const std::size_t asked = server->RequestCount("dlgreceive");
+    dlg->OnSearch();
+    ASSERT_TRUE(Pump([&] { return server->RequestCount("dlgreceive") > asked && dlg->m_gScrollList->IsSendOK(); }));
+    ASSERT_EQ(dlg->m_gScrollList->GetCount(), 1);
+    dlg->OnButtonClick(0);
+    EXPECT_EQ(ZQHero::Instance()->m_nID, operatorIdx);
+    EXPECT_TRUE(dlg->IsShow());
+}
+
 TEST_F(ManagerToolTest, LoadingAPlayerShowsItsListsAndWritesNothingOfIt) {
     const int64_t kim = players["Kim"];
     {
