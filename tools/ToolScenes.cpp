@@ -34,18 +34,12 @@ struct WindowRow {
     const char* layer;
 };
 const WindowRow kToolWindows[] = {
-    {"ManagerTool", "MainUI"},
-    {"PopupUI", "MainUI"},
-    {"UserEditDlg", "PopupUI"},
-    {"SearchShopDlg", "PopupUI"},
-    {"ChitDlg", "PopupUI"},
-    {"Sample_DialogBox", "PopupUI"},
-    {"PopupUI3", "MainUI"},
-    {"MessageOneBoxDlg", "PopupUI3"},
-    {"MessageBoxDlg", "PopupUI3"},
-    {"NetworkMessageDlg", "PopupUI3"},
-    {"NetworkWaitDlg", "PopupUI3"},
-    {"NotiManager", "MainUI"},
+    {"ManagerTool", "MainUI"},      {"PopupUI", "MainUI"},
+    {"UserEditDlg", "PopupUI"},     {"SearchShopDlg", "PopupUI"},
+    {"ChitDlg", "PopupUI"},         {"Sample_DialogBox", "PopupUI"},
+    {"PopupUI3", "MainUI"},         {"MessageOneBoxDlg", "PopupUI3"},
+    {"MessageBoxDlg", "PopupUI3"},  {"NetworkMessageDlg", "PopupUI3"},
+    {"NetworkWaitDlg", "PopupUI3"}, {"NotiManager", "MainUI"},
     {"NoticeMessage", "MainUI"},
 };
 
@@ -96,12 +90,9 @@ struct ViewRow {
     void (*add)(const std::string& name);
 };
 const ViewRow kToolViews[] = {
-    {"ManagerTool", &ViewTree::Register<ManagerTool>},
-    {"UserEditDlg", &ViewTree::Register<UserEditDlg>},
-    {"MgSearchDlg", &ViewTree::Register<MgSearchDlg>},
-    {"SearchShopDlg", &ViewTree::Register<SearchShopDlg>},
-    {"ChitDlg", &ViewTree::Register<ChitDlg>},
-    {"Sample_DialogBox", &ViewTree::Register<Sample_DialogBox>},
+    {"ManagerTool", &ViewTree::Register<ManagerTool>}, {"UserEditDlg", &ViewTree::Register<UserEditDlg>},
+    {"MgSearchDlg", &ViewTree::Register<MgSearchDlg>}, {"SearchShopDlg", &ViewTree::Register<SearchShopDlg>},
+    {"ChitDlg", &ViewTree::Register<ChitDlg>},         {"Sample_DialogBox", &ViewTree::Register<Sample_DialogBox>},
 };
 
 }  // namespace

@@ -400,7 +400,8 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
         Merge(row, data);
         Keep(dbfile, row);
         ++n;
-        if (s.oper && (dbfile != "UserDB" || !IsMine(s, row, "_id") || data->Has("BlockUser") || data->Has("SuperUser"))) {
+        if (s.oper &&
+            (dbfile != "UserDB" || !IsMine(s, row, "_id") || data->Has("BlockUser") || data->Has("SuperUser"))) {
             std::string keys;
             for (const auto& [k, v] : data->Members()) keys += (keys.empty() ? "" : ",") + k;
             Json id = row->Get("_id");

@@ -64,11 +64,14 @@ protected:
     // Boots the tool and waits for the operator's login.
     void BootTool() {
         engine::Runtime::LoadSceneNow(tools::kStartTool);
-        ASSERT_TRUE(Pump([] {
-            auto* hero = ZQHero::Instance();
-            auto* page = ManagerTool::Instance();
-            return hero && hero->m_nID != 0 && page && page->IsShow();
-        }, 600)) << "the operator did not log in";
+        ASSERT_TRUE(Pump(
+            [] {
+                auto* hero = ZQHero::Instance();
+                auto* page = ManagerTool::Instance();
+                return hero && hero->m_nID != 0 && page && page->IsShow();
+            },
+            600))
+            << "the operator did not log in";
         operatorIdx = ZQHero::Instance()->m_nID;
     }
 

@@ -42,9 +42,9 @@ TEST_F(CheatTest, EachCurrencyGrantAddsABillionAndSavesAtOnceWithoutTheOperatorK
         void (ChitDlg::*grant)();
         COIN coin;
     } cases[] = {
-        {&ChitDlg::OnGold, COIN::GOLD},   {&ChitDlg::OnEmerald, COIN::EMERALD}, {&ChitDlg::OnQube, COIN::CUBE},
-        {&ChitDlg::OnDice, COIN::DICE},   {&ChitDlg::OnWind, COIN::WIND},       {&ChitDlg::OnWater, COIN::WATER},
-        {&ChitDlg::OnLand, COIN::LAND},   {&ChitDlg::OnFire, COIN::FIRE},       {&ChitDlg::OnTicket, COIN::TICKET},
+        {&ChitDlg::OnGold, COIN::GOLD}, {&ChitDlg::OnEmerald, COIN::EMERALD}, {&ChitDlg::OnQube, COIN::CUBE},
+        {&ChitDlg::OnDice, COIN::DICE}, {&ChitDlg::OnWind, COIN::WIND},       {&ChitDlg::OnWater, COIN::WATER},
+        {&ChitDlg::OnLand, COIN::LAND}, {&ChitDlg::OnFire, COIN::FIRE},       {&ChitDlg::OnTicket, COIN::TICKET},
         {&ChitDlg::OnGold, COIN::GOLD},
     };
     for (const auto& c : cases) {
@@ -57,8 +57,7 @@ TEST_F(CheatTest, EachCurrencyGrantAddsABillionAndSavesAtOnceWithoutTheOperatorK
         EXPECT_FALSE(server->RequestsOf("UpdateGameData").back().document->Has("SuperUser"));
     }
     // the two gold grants together
-    EXPECT_EQ(zqtest::loopback::Stored(*server, account, ZQEnum::CoinItem(COIN::GOLD) - 1),
-              coins->GetCoin(COIN::GOLD));
+    EXPECT_EQ(zqtest::loopback::Stored(*server, account, ZQEnum::CoinItem(COIN::GOLD) - 1), coins->GetCoin(COIN::GOLD));
     const std::size_t saves = server->RequestCount("UpdateGameData");
     chit->OnExp();
     EXPECT_TRUE(SavedUpTo(saves + 1));

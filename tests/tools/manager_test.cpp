@@ -120,9 +120,9 @@ TEST_F(ManagerToolTest, TheSearchMatchesTheTypedTextLiterallyAnywhereInTheName) 
         const char* typed;
         std::set<std::string> found;
     } cases[] = {
-        {"'", {"O'Brien"}},  {"%", {"100%"}},       {"0%", {"100%"}},     {"100", {"100%", "1000"}},
-        {"$", {"$money"}},   {"{", {"{brace}"}},    {"_", {"a_b"}},       {"a_b", {"a_b"}},
-        {"brie", {}},        {"Brie", {"O'Brien"}}, {"\\", {}},           {"ManagerTool", {"ManagerTool"}},
+        {"'", {"O'Brien"}}, {"%", {"100%"}},       {"0%", {"100%"}}, {"100", {"100%", "1000"}},
+        {"$", {"$money"}},  {"{", {"{brace}"}},    {"_", {"a_b"}},   {"a_b", {"a_b"}},
+        {"brie", {}},       {"Brie", {"O'Brien"}}, {"\\", {}},       {"ManagerTool", {"ManagerTool"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -181,15 +181,15 @@ TEST_F(ManagerToolTest, LoadingAPlayerShowsItsListsAndWritesNothingOfIt) {
     Load("Kim");
 
     EXPECT_EQ(ZQHero::Instance()->m_nID, kim);
-    EXPECT_EQ(Shown("ManagerTool/View/Header"), std::to_string(kim) + ": Kim Lv." +
-                                                     std::to_string(ZQHero::Instance()->NLevel()) + " ");
+    EXPECT_EQ(Shown("ManagerTool/View/Header"),
+              std::to_string(kim) + ": Kim Lv." + std::to_string(ZQHero::Instance()->NLevel()) + " ");
     EXPECT_EQ(Shown("ManagerTool/View/BlockText"), "");
     EXPECT_FALSE(Search()->IsShow());
     auto* inven = ZQInvenManager::Instance();
     EXPECT_EQ(inven->GetItem(2)->NCount(), 12345.0);
 
-    const ZQInvenManager::ItemList* lists[] = {&inven->CoinItem, &inven->Weapon, &inven->Accessory, &inven->Relics,
-                                               &inven->Skill,    &inven->Enforce, &inven->Stats,   &inven->Friend};
+    const ZQInvenManager::ItemList* lists[] = {&inven->CoinItem, &inven->Weapon,  &inven->Accessory, &inven->Relics,
+                                               &inven->Skill,    &inven->Enforce, &inven->Stats,     &inven->Friend};
     InvenListUI* list = Tool()->m_kInvenUI.Get();
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
@@ -401,11 +401,13 @@ TEST_F(ManagerToolTest, TheServerSwitchReconnectsToTheTypedAddress) {
     const int before = server->Connections();
     Tool()->m_kIP->text("127.0.0.2");
     ASSERT_TRUE(engine::TestInput::Click("ManagerTool/View/ServerBtn"));
-    ASSERT_TRUE(Pump([&] {
-        auto* hero = ZQHero::Instance();
-        return server->Connections() > before && hero && hero->m_nID != 0 && ManagerTool::Instance() &&
-               ManagerTool::Instance()->IsShow();
-    }, 600));
+    ASSERT_TRUE(Pump(
+        [&] {
+            auto* hero = ZQHero::Instance();
+            return server->Connections() > before && hero && hero->m_nID != 0 && ManagerTool::Instance() &&
+                   ManagerTool::Instance()->IsShow();
+        },
+        600));
     EXPECT_EQ(server->ConnectionAddresses().back(), "127.0.0.2");
     EXPECT_EQ(Shown("ManagerTool/View/IP/Text"), "127.0.0.2");
     EXPECT_TRUE(GameEditTool::IsSuperUser());

@@ -91,7 +91,8 @@ TEST(ToolProgram, ThePlayersRunnerHoldsNoCheatOrOperatorPage) {
 TEST_F(ToolScenesTest, EveryToolWindowHasTheChildrenItsCodeUses) {
     tools::RegisterToolScenes();
     engine::GameObject* canvas = engine::CreateUIObject("Canvas");
-    for (const char* name : {"ManagerTool", "UserEditDlg", "MgSearchDlg", "SearchShopDlg", "ChitDlg", "Sample_DialogBox"}) {
+    for (const char* name :
+         {"ManagerTool", "UserEditDlg", "MgSearchDlg", "SearchShopDlg", "ChitDlg", "Sample_DialogBox"}) {
         SCOPED_TRACE(name);
         engine::GameObject* live = ViewTree::Create(name, canvas);
         ASSERT_NE(live, nullptr);

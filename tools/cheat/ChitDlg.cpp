@@ -49,7 +49,8 @@ void DrawEquipment(SLOTITEM* (ZQArrayManager::*draw)(int) const, int counterId, 
         }
         if (counter) counter->NCount(counter->NCount() + 1);
     }
-    if (missed) engine::Log::Warning(std::string("ChitDlg: ") + std::to_string(missed) + " " + what + " draws found no record");
+    if (missed)
+        engine::Log::Warning(std::string("ChitDlg: ") + std::to_string(missed) + " " + what + " draws found no record");
     Refresh();
 }
 
@@ -118,12 +119,23 @@ void ChitDlg::BuildView(engine::GameObject& root) {
         const char* label;
         const char* op;
     } buttons[] = {
-        {"GoldBtn", "골드", "OnGold"},         {"ExpBtn", "경험치", "OnExp"},       {"EmeraldBtn", "에메랄드", "OnEmerald"},
-        {"QubeBtn", "큐브", "OnQube"},         {"DiceBtn", "주사위", "OnDice"},     {"WindBtn", "바람", "OnWind"},
-        {"WaterBtn", "물", "OnWater"},         {"LandBtn", "땅", "OnLand"},         {"FireBtn", "불", "OnFire"},
-        {"TicketBtn", "티켓", "OnTicket"},     {"WeaponBtn", "무기", "OnWeapon"},   {"AcessaryBtn", "엑세사리", "OnAcessary"},
-        {"ReliceBtn", "유물", "OnRelice"},     {"SkillBtn", "스킬", "OnSkill"},     {"FriendBtn", "동료", "OnFriend"},
-        {"AllSkillBtn", "모든 스킬", "OnAllSkill"}, {"CloseBtn", "닫기", "OnExit"},
+        {"GoldBtn", "골드", "OnGold"},
+        {"ExpBtn", "경험치", "OnExp"},
+        {"EmeraldBtn", "에메랄드", "OnEmerald"},
+        {"QubeBtn", "큐브", "OnQube"},
+        {"DiceBtn", "주사위", "OnDice"},
+        {"WindBtn", "바람", "OnWind"},
+        {"WaterBtn", "물", "OnWater"},
+        {"LandBtn", "땅", "OnLand"},
+        {"FireBtn", "불", "OnFire"},
+        {"TicketBtn", "티켓", "OnTicket"},
+        {"WeaponBtn", "무기", "OnWeapon"},
+        {"AcessaryBtn", "엑세사리", "OnAcessary"},
+        {"ReliceBtn", "유물", "OnRelice"},
+        {"SkillBtn", "스킬", "OnSkill"},
+        {"FriendBtn", "동료", "OnFriend"},
+        {"AllSkillBtn", "모든 스킬", "OnAllSkill"},
+        {"CloseBtn", "닫기", "OnExit"},
     };
     for (const auto& b : buttons) view.Button(b.name, b.label).Click(b.op);
 }
@@ -133,10 +145,10 @@ void Sample_DialogBox::BuildView(engine::GameObject& root) {
     v.Node("View").Visible();
 }
 
-ENGINE_METHODS(ChitDlg, ENGINE_METHOD(ChitDlg, OnGold), ENGINE_METHOD(ChitDlg, OnExp), ENGINE_METHOD(ChitDlg, OnEmerald),
-               ENGINE_METHOD(ChitDlg, OnQube), ENGINE_METHOD(ChitDlg, OnDice), ENGINE_METHOD(ChitDlg, OnWind),
-               ENGINE_METHOD(ChitDlg, OnWater), ENGINE_METHOD(ChitDlg, OnLand), ENGINE_METHOD(ChitDlg, OnFire),
-               ENGINE_METHOD(ChitDlg, OnTicket), ENGINE_METHOD(ChitDlg, OnWeapon),
+ENGINE_METHODS(ChitDlg, ENGINE_METHOD(ChitDlg, OnGold), ENGINE_METHOD(ChitDlg, OnExp),
+               ENGINE_METHOD(ChitDlg, OnEmerald), ENGINE_METHOD(ChitDlg, OnQube), ENGINE_METHOD(ChitDlg, OnDice),
+               ENGINE_METHOD(ChitDlg, OnWind), ENGINE_METHOD(ChitDlg, OnWater), ENGINE_METHOD(ChitDlg, OnLand),
+               ENGINE_METHOD(ChitDlg, OnFire), ENGINE_METHOD(ChitDlg, OnTicket), ENGINE_METHOD(ChitDlg, OnWeapon),
                ENGINE_METHOD(ChitDlg, OnAcessary), ENGINE_METHOD(ChitDlg, OnRelice), ENGINE_METHOD(ChitDlg, OnSkill),
                ENGINE_METHOD(ChitDlg, OnFriend), ENGINE_METHOD(ChitDlg, OnAllSkill))
 ENGINE_NO_METHODS(Sample_DialogBox)

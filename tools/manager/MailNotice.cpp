@@ -70,7 +70,7 @@ Json MailNotice::MakeRecord(const int64_t* receiver, std::string& refusal) const
         record->Add("Item" + n + "Count", count);
     }
     record->Add("DeleteDay", engine::Device::LocalNow() + std::chrono::duration_cast<engine::Ticks>(
-                                                               std::chrono::hours(24) * static_cast<int64_t>(days)));
+                                                              std::chrono::hours(24) * static_cast<int64_t>(days)));
     return record;
 }
 

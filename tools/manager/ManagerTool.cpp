@@ -149,8 +149,8 @@ void ManagerTool::OnMenu(int num) {
     auto* inven = ZQInvenManager::Instance();
     auto* list = m_kInvenUI.Get();
     if (!inven || !list) return;
-    const ZQInvenManager::ItemList* lists[] = {&inven->CoinItem, &inven->Weapon, &inven->Accessory, &inven->Relics,
-                                               &inven->Skill,    &inven->Enforce, &inven->Stats,   &inven->Friend};
+    const ZQInvenManager::ItemList* lists[] = {&inven->CoinItem, &inven->Weapon,  &inven->Accessory, &inven->Relics,
+                                               &inven->Skill,    &inven->Enforce, &inven->Stats,     &inven->Friend};
     if (num < 0 || num >= static_cast<int>(std::size(lists))) return;
     list->UpdateList(*lists[num]);
 }
@@ -217,7 +217,8 @@ void ManagerTool::BuildView(engine::GameObject& root) {
         ViewNode<InvenListUI>::ListLayout layout;
         layout.cellW = 1000;
         layout.cellH = 160;
-        auto parts = lview.List<EditSlotUI>("List", layout, [](ViewNode<InvenListUI>& r) { invenview::DefaultRow(r.obj()); });
+        auto parts =
+            lview.List<EditSlotUI>("List", layout, [](ViewNode<InvenListUI>& r) { invenview::DefaultRow(r.obj()); });
         parts.list.Bind(&InvenListUI::m_gScrollList);
         inven.Child("InvenListUI").Bind(&ManagerTool::m_kInvenUI);
     }

@@ -2,10 +2,10 @@
 
 #include "engine/ui/Graphic.h"
 #include "tools/manager/ManagerTool.h"
+#include "tools/manager/ToolLayout.h"
 #include "ui/ScrollListUI.h"
 #include "ui/SlotItemUI.h"
 #include "ui/ViewBuilder.h"
-#include "tools/manager/ToolLayout.h"
 #include "ui/ZQButton.h"
 
 using engine::Json;
@@ -33,6 +33,8 @@ Json Parameters(const std::string& typed) {
     return doc;
 }
 
+// The search window's tree: the name field "View/Name", the button
+// "View/SearchBtn" and the list "View/List" of found players.
 template <class W>
 void BuildView(engine::GameObject& root) {
     ViewBuilder<W> v(root);

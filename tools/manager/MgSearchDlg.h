@@ -19,11 +19,6 @@ std::string NamePattern(const std::string& typed);
 // The request's parameters: "DBFile", "Limit" and the name condition.
 engine::Json Parameters(const std::string& typed);
 
-// The search window's tree under parent: the name field "View/Name", the
-// button "View/SearchBtn" and the list "View/List" of found players.
-template <class W>
-void BuildView(engine::GameObject& root);
-
 }  // namespace usersearch
 
 // The operator tool's user search: a click on a found player loads it.
