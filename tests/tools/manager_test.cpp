@@ -203,6 +203,11 @@ TEST_F(ManagerToolTest, LoadingAPlayerShowsItsListsAndWritesNothingOfIt) {
     Tool()->OnMenu(-1);
     EXPECT_EQ(list->m_kList, inven->Friend);
 
+    // a second load replaces the first one's profile, check-in days included
+    Tool()->OnSearchUser();
+    Load("Kim");
+    EXPECT_EQ(ZQHeroManager::Instance()->DailyReward.size(), 7u);
+
     Pump([] { return false; }, 30 * 40);
     EXPECT_EQ(Writes(), writes);
     EXPECT_TRUE(engine::JsonEquals(server->Inventory(kim), before));
@@ -234,6 +239,15 @@ TEST_F(ManagerToolTest, AnEditedRecordIsSavedForThePlayerAndItsNextLoginSeesIt) 
     Json save = server->RequestsOf("UpdateGameData").back().document;
     EXPECT_EQ(save->Get("IDX")->AsInt(), kim);
     EXPECT_EQ(save->Get("SuperUser")->AsInt(), 1);
+    // the edited record and the quest counters its setters ran; nothing the
+    // load itself set (grade and job rows are the player's stored state)
+    auto* inven = ZQInvenManager::Instance();
+    std::set<int64_t> allowed{item - 1};
+    for (auto* quests : {&inven->DayQuest, &inven->LoofQuest, &inven->Quest, &inven->TutoQuest})
+        for (auto& q : *quests) allowed.insert(q->m_nSlot);
+    for (const auto& rec : save->Get("inven")->Items())
+        EXPECT_TRUE(allowed.count(rec->Get("Slot")->AsInt())) << rec->ToJson(false);
+    EXPECT_EQ(save->Get("inven")->At(0)->Get("Slot")->AsInt(), item - 1);
     ASSERT_TRUE(Pump([&] { return loopback::Stored(*server, kim, item - 1) == 3.0; }));
     EXPECT_TRUE(edit->IsShow());
 
