@@ -38,6 +38,8 @@
 #include "net/ZQSocketManager.h"
 #include "screens/inven/InvenListUI.h"
 #include "screens/skill/ActiveSlot.h"
+#include "screens/skill/SkillInfoSlot.h"
+#include "ui/ZQButton.h"
 #include "ui/WindowRegistry.h"
 #include "ui/MapImageUI.h"
 #include "ui/MessageBoxDlg.h"
@@ -56,6 +58,35 @@ constexpr int kMenuGroups = 5;
 constexpr int kLoadouts = 5;
 constexpr int kHighlights = 3;
 const engine::Color kHighlightRest{0, 0, 0, 0.568f};
+
+// The skill lists' rows beyond the default row's children.
+struct SkillRows {
+    static engine::GameObject* RowButton(engine::GameObject& row, const char* name, const char* label,
+                                         const char* op) {
+        engine::GameObject* b = ViewTree::Button(row, name, label);
+        b->GetComponent<ZQButton>()->ClickFunction.AddPersistentListener(row.GetComponent<InvenSlot>(), op);
+        return b;
+    }
+    // cooldown or attacks, mana, and the equip button that says whether the loadout holds it
+    static void Info(engine::GameObject& row) {
+        auto* slot = row.GetComponent<SkillInfoSlot>();
+        slot->m_kText1 = engine::Handle<engine::Text>(ViewTree::Label(row, "Text1"));
+        slot->m_kText2 = engine::Handle<engine::Text>(ViewTree::Label(row, "Text2"));
+        slot->m_kText3 = engine::Handle<engine::Text>(ViewTree::Label(row, "Text3"));
+        slot->m_kText4 = engine::Handle<engine::Text>(ViewTree::Label(row, "Text4"));
+        engine::GameObject* equip = RowButton(row, "SkillEquipBtn", "슬롯장착", "OnSkillEquip");
+        if (engine::Transform* label = equip->transform().Find("Label"))
+            slot->m_kEquip = engine::Handle<engine::Text>(label->gameObject()->GetComponent<engine::Text>());
+        RowButton(row, "SkillInfoBtn", "정보", "OnSkillInfo");
+        RowButton(row, "SkillUpBtn", "강화", "OnSkillEnchant");
+    }
+    // the mark of a skill in the loadout
+    static void Learned(engine::GameObject& row) {
+        auto* flag = ViewTree::Node(row, "EquipFlag");
+        flag->SetActive(false);
+        row.GetComponent<SkillSlot>()->m_gEquipFlag = engine::Handle<engine::GameObject>(flag);
+    }
+};
 
 void SetShown(const engine::Handle<engine::GameObject>& h, bool on) {
     if (auto* obj = h.Get()) obj->SetActive(on);
@@ -150,14 +181,23 @@ void GamePlay::OnOption() {
     if (!ScreenHooks::OpenOption()) engine::Log::Error("GamePlay: no settings window to open");
 }
 
+void GamePlay::OnRanking() {
+    if (!ScreenHooks::OpenRanking()) engine::Log::Error("GamePlay: no ranking window to open");
+}
+
+void GamePlay::OnMail() {
+    if (!ScreenHooks::OpenMail()) engine::Log::Error("GamePlay: no mailbox to open");
+}
+
 void GamePlay::OnMenu(int num) {
     if (num < 0 || (!m_gGroups.empty() && static_cast<std::size_t>(num) >= m_gGroups.size())) {
         engine::Log::Warning("GamePlay.OnMenu: no menu group " + std::to_string(num));
         return;
     }
+    // the menu's lists only: the loadout bars are lists too and must stay open
     if (num == 2)
-        for (auto* list : gameObject()->GetComponentsInChildren<InvenListUI>(true))
-            if (list->IsShow()) list->Close();
+        for (auto& h : InvenLists)
+            if (InvenListUI* list = h.Get(); list && list->IsShow()) list->Close();
     SetShown(m_gMenuOutline, true);
     m_nBtnNumber = num;
     SetShown(gskillActive, true);
@@ -354,6 +394,11 @@ void GamePlay::OnGradeAddPower() {
 }
 
 void GamePlay::OnQuest() { windows::Open("QuestDlg"); }
+void GamePlay::OnMapList() { windows::Open("MapListDlg"); }
+
+void GamePlay::OnADBuff() { windows::Open("ScrollADDlg"); }
+void GamePlay::OnMerge() { windows::Open("SkillCardDlg"); }
+void GamePlay::OnSkillLearn() { windows::Open("SkillCardLearnDlg"); }
 
 void GamePlay::OnDungion1() {
     OnMenu(0);
@@ -390,8 +435,14 @@ void GamePlay::UpdateLevelUPEvent() {
 
 // ============================================================ stage runs ====
 
-void GamePlay::StagePlay(int stage, STAGETYPE Type, std::function<void()> _successFunction) {
+bool GamePlay::StagePlay(int stage, STAGETYPE Type, std::function<void()> _successFunction) {
     ScreenHooks::CheckClick();
+    // the fight under the cover is frozen: a run started there would only
+    // spend its time limit and be dropped when the cover is slid away
+    if (ScreenHooks::PowerSavingShown()) {
+        engine::Log::Info("no run starts while the power-saving screen covers the game page");
+        return false;
+    }
     switch (Type) {
         case STAGETYPE::ADVENTURE: FirebaseManager::LogEvent("Play_Adventure_Count"); break;
         case STAGETYPE::FRIEND: FirebaseManager::LogEvent("Play_Colleague_Count"); break;
@@ -431,6 +482,7 @@ void GamePlay::StagePlay(int stage, STAGETYPE Type, std::function<void()> _succe
     }
     StopAllCoroutines();
     StartCoroutine("IPlay");
+    return true;
 }
 
 bool GamePlay::IsExit(float fsec) {
@@ -470,14 +522,20 @@ void GamePlay::Success() {
     }
     if (StageType == Kind(STAGETYPE::ADVENTURE)) {
         Banner(m_kClearTitle);
+        ScreenHooks::AdventureWon();
         if (auto mate = m_kFriendItem) {
             const int id = mate->NItem();
             if (auto* profile = ZQHeroManager::Instance()) profile->SetFriend(id);
             const int n = id == 110 ? 4 : id == 109 ? 3 : id == 108 ? 2 : 1;
             const auto* row = mate->ItemData();
-            ScreenHooks::ShowRewardPop(n, row ? row->m_szTitle : std::string(), "", "skin1", 0, 0, 0, [] {});
+            // the area's win is paid when the companion's popup closes
+            if (!ScreenHooks::ShowRewardPop(n, row ? row->m_szTitle : std::string(), "", "skin1", 0, 0, 0,
+                                            [] { ScreenHooks::AdventureSuccess(); }))
+                ScreenHooks::AdventureSuccess();
             mate->NUsed(1);
             m_kFriendItem.reset();
+        } else {
+            ScreenHooks::AdventureSuccess();
         }
     }
     if (StageType == Kind(STAGETYPE::FRIEND) || StageType == Kind(STAGETYPE::DUNGUN1)) Banner(m_kClearTitle);
@@ -744,9 +802,12 @@ void GamePlay::BuildView(engine::GameObject& root) {
         const char* name;
         ZQEnum::INVENTYPE kind;
     };
-    auto lists = [&](int group, const char* name, std::initializer_list<Tab> tabs) {
+    auto lists = [&](int group, const char* name, std::initializer_list<Tab> tabs,
+                     void (*skillRow)(engine::GameObject&) = nullptr) {
         ViewNode<GamePlay> body = menu.Adopt(*w->m_gGroups[static_cast<std::size_t>(group)].Get());
-        InvenListUI* list = invenview::Build(body.obj(), name, tabs.begin()->kind);
+        InvenListUI* list = skillRow ? invenview::Build<InvenListUI, SkillInfoSlot>(body.obj(), name,
+                                                                                   tabs.begin()->kind, 1000, 160, skillRow)
+                                     : invenview::Build(body.obj(), name, tabs.begin()->kind);
         const int index = static_cast<int>(w->InvenLists.size());
         w->InvenLists.emplace_back(list);
         auto bar = body.Node("Tabs");
@@ -761,22 +822,32 @@ void GamePlay::BuildView(engine::GameObject& root) {
     auto inven = lists(1, "InvenList",
                        {{"EnforceTab", INVENTYPE::ENFORCE}, {"StatsTab", INVENTYPE::STATS}, {"GradeTab", INVENTYPE::GRADE},
                         {"WeaponTab", INVENTYPE::WEAPON}, {"AccessoryTab", INVENTYPE::ACCESSORY},
-                        {"RelicTab", INVENTYPE::RELICE}, {"FriendTab", INVENTYPE::FRIEND}});
+                        {"RelicTab", INVENTYPE::RELICE}, {"FriendTab", INVENTYPE::FRIEND},
+                        {"FriendJobTab", INVENTYPE::FRIENDJOB}});
     inven.Button("GradeAddPowerBtn", "승급 능력").Click("OnGradeAddPower");
-    auto skill = lists(2, "SkillList", {{"SkillTab", INVENTYPE::SKILL}});
-    w->m_kSkillInvenUI = engine::Handle<SkillInvenListUI>(
-        invenview::Build<SkillInvenListUI>(skill.obj(), "SkillInvenList", INVENTYPE::SKILL));
+    auto skill = lists(2, "SkillList", {{"SkillTab", INVENTYPE::SKILL}}, &SkillRows::Info);
+    w->m_kSkillInvenUI = engine::Handle<SkillInvenListUI>(invenview::Build<SkillInvenListUI, SkillSlot>(
+        skill.obj(), "SkillInvenList", INVENTYPE::SKILL, 1000, 160, &SkillRows::Learned));
+    skill.Button("MergeBtn", "합성").Click("OnMerge");
+    skill.Button("SkillLearnBtn", "습득").Click("OnSkillLearn");
+    // the card acquisition table opens from here (the scene wires it)
+    skill.Button("CardAddBtn", "스킬카드 획득");
     auto dungeon = lists(4, "MapList", {{"DungeonTab", INVENTYPE::MAP2}, {"AdventureTab", INVENTYPE::MAP1}});
     for (int i = 1; i <= 3; ++i)
         dungeon.Button("Dungion" + std::to_string(i) + "Btn", "던전 " + std::to_string(i))
             .Click("OnDungion" + std::to_string(i));
 
+    // the stage map is a menu button: locked with the others during special runs
+    w->m_gBtns.emplace_back(view.Button("MapBtn", "지도").Click("OnMapList").Get<ZQButton>());
     view.Button("QuestBtn", "퀘스트").Click("OnQuest");
+    view.Button("ADBuffBtn", "버프").Click("OnADBuff");
     view.Button("LevelUpBtn", "레벨업").Click("OnLevelUP");
     view.Button("AutoSkillBtn", "자동").Click("OnAutoPlay");
     view.Button("BossBtn", "보스").Click("OnBossMap");
     view.Button("HideBtn", "닫기").Click("OnHideClick");
     view.Button("OptionBtn", "설정").Click("OnOption");
+    view.Button("RankingBtn", "랭킹").Click("OnRanking");
+    view.Button("MailBtn", "우편").Click("OnMail");
 
     auto skills = view.Node("SkillActive").Bind(&GamePlay::gskillActive);
     for (int i = 0; i < kLoadouts; ++i) {
@@ -813,7 +884,7 @@ engine::GameObject* GamePlay::CreateBanners(engine::GameObject& parent) {
 }
 
 ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePlay, OnMenu),
-               ENGINE_METHOD(GamePlay, OnOption),
+               ENGINE_METHOD(GamePlay, OnOption), ENGINE_METHOD(GamePlay, OnRanking), ENGINE_METHOD(GamePlay, OnMail),
                ENGINE_METHOD(GamePlay, OnHideClick), ENGINE_METHOD(GamePlay, OnWarBtn),
                ENGINE_METHOD(GamePlay, OnResetBtn), ENGINE_METHOD(GamePlay, OnBossMap),
                ENGINE_METHOD(GamePlay, OnLevelUP), ENGINE_METHOD(GamePlay, OnAutoPlay),
@@ -826,7 +897,9 @@ ENGINE_METHODS(GamePlay, ENGINE_METHOD(GamePlay, Restart), ENGINE_METHOD(GamePla
                ENGINE_METHOD(GamePlay, OnGacha), ENGINE_METHOD(GamePlay, OnChattingBtn),
                ENGINE_METHOD(GamePlay, OnSkillGachaAD),
                ENGINE_METHOD(GamePlay, UpdateInvenUI), ENGINE_METHOD(GamePlay, OnGradeAddPower),
-               ENGINE_METHOD(GamePlay, OnQuest), ENGINE_METHOD(GamePlay, OnDungion1),
+               ENGINE_METHOD(GamePlay, OnQuest), ENGINE_METHOD(GamePlay, OnADBuff),
+               ENGINE_METHOD(GamePlay, OnMapList), ENGINE_METHOD(GamePlay, OnMerge),
+               ENGINE_METHOD(GamePlay, OnSkillLearn), ENGINE_METHOD(GamePlay, OnDungion1),
                ENGINE_METHOD(GamePlay, OnDungion2), ENGINE_METHOD(GamePlay, OnDungion3), ENGINE_METHOD(GamePlay, IPlay),
                ENGINE_METHOD(GamePlay, IMoveRun), ENGINE_METHOD(GamePlay, BossApear),
                ENGINE_METHOD(GamePlay, FadeIn), ENGINE_METHOD(GamePlay, FadeIn2))

@@ -116,6 +116,8 @@ public:
     void UpdateSubUI();
     // Opens the settings.
     void OnOption();
+    void OnRanking();
+    void OnMail();
     // ---- summons ----
     void OnSummon();
     void OnWeaponRate();
@@ -138,13 +140,22 @@ public:
     // The option window on the hero's current option page.
     void OnGradeAddPower();
     void OnQuest();
+    // The income buffs sold for ads.
+    void OnADBuff();
+    // The stage map.
+    void OnMapList();
+    // The skill-card fusion and learning windows.
+    void OnMerge();
+    void OnSkillLearn();
     void OnDungion1();
     void OnDungion2();
     void OnDungion3();
 
     // ---- stage runs ----
-    // Drops the running run without payout and starts this one.
-    void StagePlay(int stage, ZQEnum::STAGETYPE Type, std::function<void()> _successFunction);
+    // Drops the running run without payout and starts this one; false (and
+    // nothing changed) while the power-saving screen covers the page, whose
+    // close restarts the hunt itself.
+    bool StagePlay(int stage, ZQEnum::STAGETYPE Type, std::function<void()> _successFunction);
     bool IsExit(float fsec);
     // Share of the running stage's time limit still left; 0 without a limit.
     float GetTimer() const;

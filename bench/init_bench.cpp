@@ -7,13 +7,9 @@
 // the part of that the typed tables hold ("tables_heap_bytes");
 // "max_rss_kb" is the process's peak resident size (getrusage) for scale.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/CountingHeap.h"
 #include "data/ZQArrayManager.h"
 #include "data/ZQFileManager.h"
 #include "data/ZQTableManager.h"
@@ -21,53 +17,6 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
-
-// ------------------------------------------------------ counting allocator ----
-
-namespace {
-std::atomic<long long> g_current{0};
-std::atomic<long long> g_peak{0};
-
-void* Counted(void* p) {
-    if (!p) return nullptr;
-    const long long now = g_current += static_cast<long long>(malloc_usable_size(p));
-    long long peak = g_peak.load(std::memory_order_relaxed);
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
-    return p;
-}
-void Uncount(void* p) {
-    if (p) g_current -= static_cast<long long>(malloc_usable_size(p));
-}
-void* Allocate(std::size_t n) {
-    if (void* p = Counted(std::malloc(n ? n : 1))) return p;
-    throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t n, std::align_val_t a) {
-    const auto align = static_cast<std::size_t>(a);
-    if (void* p = Counted(std::aligned_alloc(align, (n + align - 1) / align * align))) return p;
-    throw std::bad_alloc();
-}
-void Release(void* p) {
-    Uncount(p);
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Counted(std::malloc(n ? n : 1)); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Counted(std::malloc(n ? n : 1)); }
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
 
 // ------------------------------------------------------------- the runs ----
 
@@ -103,8 +52,8 @@ void Run(benchmark::State& state, int timed) {
     for (auto _ : state) {
         state.PauseTiming();
         Managers m = Fresh();
-        const long long before = g_current.load();
-        g_peak = before;
+        const long long before = bench::g_heap.load();
+        bench::g_peak = before;
         auto stage = [&](int which, auto&& work) {
             if (timed & which) {
                 state.ResumeTiming();
@@ -116,12 +65,12 @@ void Run(benchmark::State& state, int timed) {
         };
         stage(kOpen, [&] { m.files->Create(); });
         stage(kParse, [&] { m.store->Load(); });
-        const long long sheets = g_current.load();
+        const long long sheets = bench::g_heap.load();
         stage(kBuild, [&] { m.tables->InitData(); });
-        tables = g_current.load() - sheets;
+        tables = bench::g_heap.load() - sheets;
         if (m.tables->m_kGItemdata.empty()) state.SkipWithError("no item table: is the pack built?");
-        peak = g_peak.load() - before;
-        kept = g_current.load() - before;
+        peak = bench::g_peak.load() - before;
+        kept = bench::g_heap.load() - before;
         state.ResumeTiming();
     }
     state.counters["peak_heap_bytes"] = static_cast<double>(peak);

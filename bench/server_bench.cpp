@@ -8,59 +8,21 @@
 // Memory: a counting allocator replaces the global operator new/delete of
 // this binary; "B/request" is the heap the run left held, per save.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <new>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/CountingHeap.h"
 #include "engine/Log.h"
 #include "tests/server/TestServer.h"
 #include "tests/support/RawClient.h"
-
-namespace {
-std::atomic<long long> g_heap{0};
-
-void* Counted(void* p) {
-    if (p) g_heap.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
-    return p;
-}
-void* Allocate(std::size_t n) {
-    if (void* p = Counted(std::malloc(n ? n : 1))) return p;
-    throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t n, std::align_val_t a) {
-    const auto align = static_cast<std::size_t>(a);
-    if (void* p = Counted(std::aligned_alloc(align, (n + align - 1) / align * align))) return p;
-    throw std::bad_alloc();
-}
-void Release(void* p) {
-    if (p) g_heap.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Counted(std::malloc(n ? n : 1)); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Counted(std::malloc(n ? n : 1)); }
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
 
 namespace {
 
@@ -164,14 +126,14 @@ void BM_ServerSaves(benchmark::State& state) {
             });
         }
         while (ready < clients) std::this_thread::yield();
-        heapBefore = g_heap.load();
+        heapBefore = bench::g_heap.load();
         const auto t0 = Clock::now();
         go = true;
         std::this_thread::sleep_for(std::chrono::seconds(3));
         stop = true;
         for (auto& t : threads) t.join();
         seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        heapAfter = g_heap.load();
+        heapAfter = bench::g_heap.load();
         rssAfter = RssKb();
         for (auto& v : times) {
             latencies.insert(latencies.end(), v.begin(), v.end());

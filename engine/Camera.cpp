@@ -138,6 +138,12 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScree
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    const Vector3 a = ScreenToWorldPoint({screen.x, screen.y, near_});
+    const Vector3 b = ScreenToWorldPoint({screen.x, screen.y, near_ + 1});
+    return {a, (b - a).Normalized()};
+}
+
 // ---------------------------------------------------------------- drawing
 
 void Camera::Render() {

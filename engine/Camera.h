@@ -13,6 +13,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Physics.h"
 #include "engine/Sprite.h"
 #include "engine/ui/ICamera.h"
 
@@ -69,6 +70,8 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const override;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+    // The ray from the near plane through a screen point, away from the camera.
+    Ray ScreenPointToRay(Vector3 screen) const;
 
     // Draws into the target texture, when there is one: the background
     // colour, then every shown sprite renderer on a culled-in layer as a flat

@@ -161,8 +161,17 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (const auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+        CollectBelow<T>(out, includeInactive);
+    }
+    // Below an object known to count: a child is active in the hierarchy
+    // exactly when it is active itself, so no walk up for each one.
+    template <class T>
+    void CollectBelow(std::vector<T*>& out, bool includeInactive) const {
+        for (const auto& c : components_)
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& ch : children_)
+            if (includeInactive || (ch->activeSelf_ && !ch->destroyed_)) ch->CollectBelow<T>(out, includeInactive);
     }
     void Attach(std::shared_ptr<Component> c);
     // Child list upkeep; keeps each child's cached sibling index.

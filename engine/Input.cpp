@@ -15,6 +15,8 @@ constexpr int kButtons = 3;
 struct InputState {
     std::set<KeyCode> pendingKeys;
     std::set<KeyCode> down;
+    std::set<KeyCode> pendingHold, pendingRelease;
+    std::set<KeyCode> heldKeys;
 
     std::vector<PointerSample> pendingSamples;
     std::vector<PointerSample> samples;
@@ -59,7 +61,7 @@ bool Input::GetKey(KeyCode k) {
         case KeyCode::Mouse0: return GetMouseButton(0);
         case KeyCode::Mouse1: return GetMouseButton(1);
         case KeyCode::Mouse2: return GetMouseButton(2);
-        default: return S().down.count(k) > 0;
+        default: return S().down.count(k) > 0 || S().heldKeys.count(k) > 0;
     }
 }
 
@@ -88,6 +90,28 @@ void Input::PressKey(KeyCode k) {
     }
 }
 
+void Input::HoldKey(KeyCode k) {
+    switch (k) {
+        case KeyCode::Mouse0: PressMouseButton(0); break;
+        case KeyCode::Mouse1: PressMouseButton(1); break;
+        case KeyCode::Mouse2: PressMouseButton(2); break;
+        default:
+            S().pendingRelease.erase(k);
+            S().pendingHold.insert(k);
+    }
+}
+
+void Input::ReleaseKey(KeyCode k) {
+    switch (k) {
+        case KeyCode::Mouse0: ReleaseMouseButton(0); break;
+        case KeyCode::Mouse1: ReleaseMouseButton(1); break;
+        case KeyCode::Mouse2: ReleaseMouseButton(2); break;
+        default:
+            S().pendingHold.erase(k);
+            S().pendingRelease.insert(k);
+    }
+}
+
 void Input::SetMousePosition(Vector2 p) {
     auto& s = S();
     s.queuedMouse = p;
@@ -112,6 +136,11 @@ void Input::BeginFrame() {
     auto& s = S();
     s.down = std::move(s.pendingKeys);
     s.pendingKeys.clear();
+    for (KeyCode k : s.pendingHold)
+        if (s.heldKeys.insert(k).second) s.down.insert(k);
+    for (KeyCode k : s.pendingRelease) s.heldKeys.erase(k);
+    s.pendingHold.clear();
+    s.pendingRelease.clear();
 
     s.samples = std::move(s.pendingSamples);
     s.pendingSamples.clear();

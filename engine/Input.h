@@ -9,7 +9,11 @@
 
 namespace engine {
 
-enum class KeyCode { Escape, Return, Space, Mouse0, Mouse1, Mouse2 };
+enum class KeyCode {
+    Escape, Return, Space, Mouse0, Mouse1, Mouse2,
+    UpArrow, DownArrow, LeftArrow, RightArrow,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z
+};
 
 enum class TouchPhase { Began, Moved, Stationary };
 
@@ -29,6 +33,9 @@ struct PointerSample {
 
 class Input {
 public:
+    // A key pressed for the next frame is down and held in that frame; a
+    // key held with HoldKey stays held (down only in its first frame) until
+    // ReleaseKey.
     static bool GetKeyDown(KeyCode k);
     static bool GetKey(KeyCode k);
 
@@ -49,6 +56,8 @@ public:
 
     // Test and script API.
     static void PressKey(KeyCode k);
+    static void HoldKey(KeyCode k);
+    static void ReleaseKey(KeyCode k);
     static void SetMousePosition(Vector2 screenPoint);
     static void PressMouseButton(int button);
     static void ReleaseMouseButton(int button);

@@ -10,6 +10,22 @@
 
 namespace engine {
 
+// How a system takes its size: from the whole hierarchy's scale, its own
+// object's scale only, or only for the emitter's shape.
+enum class ParticleSystemScalingMode { Hierarchy, Local, Shape };
+
+// A value of a module: one constant, or a range between two.
+struct MinMaxCurve {
+    enum class Mode { Constant, TwoConstants } mode = Mode::Constant;
+    float constant = 0;
+    float constantMin = 0;
+    float constantMax = 0;
+    MinMaxCurve() = default;
+    MinMaxCurve(float c) : constant(c), constantMin(c), constantMax(c) {}  // a number is a constant curve
+    MinMaxCurve(float lo, float hi) : mode(Mode::TwoConstants), constantMin(lo), constantMax(hi) {}
+    bool operator==(const MinMaxCurve&) const = default;
+};
+
 class ParticleSystem : public Component {
     ENGINE_COMPONENT(ParticleSystem, Component)
 public:
@@ -19,6 +35,10 @@ public:
     public:
         float simulationSpeed() const { return ps_->simulationSpeed_; }
         void simulationSpeed(float s);  // a value that is not finite is refused (logged)
+        ParticleSystemScalingMode scalingMode() const { return ps_->scalingMode_; }
+        void scalingMode(ParticleSystemScalingMode m) { ps_->scalingMode_ = m; }
+        MinMaxCurve startSpeed() const { return ps_->startSpeed_; }
+        void startSpeed(MinMaxCurve c) { ps_->startSpeed_ = c; }
 
     private:
         friend class ParticleSystem;
@@ -38,8 +58,23 @@ public:
         ParticleSystem* ps_;
     };
 
+    class VelocityOverLifetimeModule {
+    public:
+        bool enabled() const { return ps_->velocityEnabled_; }
+        void enabled(bool on) { ps_->velocityEnabled_ = on; }
+        // What the velocity is multiplied by over the particle's life.
+        MinMaxCurve speedModifier() const { return ps_->speedModifier_; }
+        void speedModifier(MinMaxCurve c) { ps_->speedModifier_ = c; }
+
+    private:
+        friend class ParticleSystem;
+        explicit VelocityOverLifetimeModule(ParticleSystem* ps) : ps_(ps) {}
+        ParticleSystem* ps_;
+    };
+
     MainModule main() { return MainModule(this); }
     TrailModule trails() { return TrailModule(this); }
+    VelocityOverLifetimeModule velocityOverLifetime() { return VelocityOverLifetimeModule(this); }
 
     // From the start.
     void Play();
@@ -61,6 +96,10 @@ private:
     float simulationSpeed_ = 1;
     bool trailsEnabled_ = false;
     float trailRatio_ = 1;
+    ParticleSystemScalingMode scalingMode_ = ParticleSystemScalingMode::Local;
+    MinMaxCurve startSpeed_{5};
+    bool velocityEnabled_ = false;
+    MinMaxCurve speedModifier_{1};
     bool playing_ = false;
     int plays_ = 0;
     std::vector<std::string> calls_;

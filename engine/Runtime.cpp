@@ -137,6 +137,13 @@ void Walk(GameObject& g, const std::function<void(GameObject&)>& fn) {
     for (auto& k : kids) Walk(*k, fn);
 }
 
+// The same order for a walk that only reads: no copy of each child list.
+template <class Fn>
+void Read(const GameObject& g, Fn&& fn) {
+    fn(g);
+    for (const auto& k : g.children()) Read(*k, fn);
+}
+
 std::vector<Component*> ComponentsPreOrder() {
     std::vector<Component*> out;
     auto roots = S().roots;
@@ -327,6 +334,8 @@ std::shared_ptr<GameObject> Runtime::CloneTree(const GameObject& src, CloneMap& 
     dst->transform_.localRotation_ = src.transform_.localRotation_;
     dst->transform_.localScale_ = src.transform_.localScale_;
     map[&src] = dst;
+    dst->components_.reserve(src.components_.size());
+    dst->children_.reserve(src.children_.size());
     for (auto& c : src.components_) {
         if (c->IsDestroyed()) continue;
         auto copy = c->CloneComponent();
@@ -364,7 +373,7 @@ void Runtime::AttachClone(std::shared_ptr<GameObject> copy, GameObject* parent) 
 
 void Runtime::OnEnteredScene(GameObject& obj) {
     std::vector<Handle<Component>> comps;
-    Walk(obj, [&](GameObject& g) {
+    Read(obj, [&](const GameObject& g) {
         for (auto& c : g.components_)
             if (!c->IsDestroyed()) comps.emplace_back(c.get());
     });
@@ -378,6 +387,9 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
     CloneContext* prev = CloneContext::current;
     CloneContext::current = &ctx;
     Runtime::CloneMap map;
+    std::size_t entries = 0;
+    Read(original, [&](const GameObject& g) { entries += 1 + g.components().size(); });
+    map.reserve(entries);
     std::shared_ptr<GameObject> copy;
     try {
         copy = Runtime::CloneTree(original, map);

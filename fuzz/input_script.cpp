@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
         if (s.kind == app::ScriptStep::End && (s.jump >= i || steps[s.jump].kind != app::ScriptStep::Repeat))
             std::abort();
-        if (s.kind == app::ScriptStep::Slide && s.value > 1) std::abort();
+        if ((s.kind == app::ScriptStep::Slide || s.kind == app::ScriptStep::SlideIfShown) && s.value > 1) std::abort();
     }
     return 0;
 }

@@ -413,12 +413,15 @@ engine::Routine ZQSocketManager::ISendMail(std::string Subject, int goldkey, std
     if (Func) Func();
 }
 
-void ZQSocketManager::UseMail(const Json& Mailid, CallBackFunction Func) {
+void ZQSocketManager::UseMail(const Json& Mailid, CallBackFunctionRet Func) {
     Json query = MakeObject();
     query->Add("_id", Mailid ? Mailid : engine::MakeNull());
     Json data = MakeObject();
     data->Add("Use", "1");
-    UpdateDBData("Mail", query, data, Runs(std::move(Func)));
+    // the goods depend on the answer: a claim the server refused grants nothing
+    UpdateDBData("Mail", query, data, [Func = std::move(Func)](const Json& reply) {
+        if (Func) Func(IsOk(reply));
+    });
 }
 
 void ZQSocketManager::MakeDayGem(int GemCnt, CallBackFunction Func) {

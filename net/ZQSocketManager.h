@@ -58,8 +58,9 @@ public:
     void SendMail(const std::string& Subject, int item1, int item1cnt, int delCount, CallBackFunction Func = nullptr);
     void SendMail(const std::string& Subject, int goldkey, int item1, int item1cnt, int item2, int item2cnt, int item3,
                   int item3cnt, int item4, int item4cnt, int delCount, CallBackFunction Func = nullptr);
-    // Mailid: the mail's "_id" as the mailbox row holds it.
-    void UseMail(const engine::Json& Mailid, CallBackFunction Func = nullptr);
+    // Mailid: the mail's "_id" as the mailbox row holds it. Func gets whether
+    // the server took the claim ("ok": the mail was still unclaimed).
+    void UseMail(const engine::Json& Mailid, CallBackFunctionRet Func = nullptr);
     void MakeDayGem(int GemCnt, CallBackFunction Func = nullptr);
     void ChangeLogin(const std::string& szID, const std::string& szType, CallBackFunctionRet Func = nullptr);
     void FindDBData(const std::string& DBFile, const std::string& select, const engine::Json& Query,

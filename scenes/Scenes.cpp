@@ -42,17 +42,31 @@
 #include "net/ZQSocketManager.h"
 #include "screens/account/ChangeLoginDlg.h"
 #include "screens/account/LoginDlg.h"
+#include "screens/adventure/AdventureListDlg.h"
+#include "screens/adventure/AdventureSubDlg.h"
+#include "screens/adventure/DungionRewardDlg.h"
+#include "screens/account/UserDlg.h"
 #include "screens/dungeon/DieDlg.h"
+#include "screens/dungeon/Dungion1Dlg.h"
+#include "screens/dungeon/Dungion2Dlg.h"
+#include "screens/dungeon/Dungion3Dlg.h"
+#include "screens/dungeon/DungionRankingDlg.h"
 #include "screens/equip/StatClearDlg.h"
+#include "screens/friend/FriendDlg.h"
+#include "screens/friend/FriendJobDlg.h"
 #include "screens/equip/WeaponUpDlg.h"
 #include "screens/idle/OffLineRewardDlg.h"
 #include "screens/idle/PowerSavingDlg.h"
+#include "screens/map/MapListDlg.h"
+#include "screens/map/StageInfoDlg.h"
+#include "screens/mail/MailDlg.h"
 #include "screens/option/Gradeinfodlg.h"
 #include "screens/option/MessageADPowerDlg.h"
 #include "screens/option/OptionPowerDlg.h"
 #include "screens/option/PropertyInfoDlg.h"
 #include "screens/quest/QuestDlg.h"
 #include "screens/quest/TutoQuestDlg.h"
+#include "screens/ranking/RankingDlg.h"
 #include "screens/reward/ADShowDlg.h"
 #include "screens/reward/DayCheckDlg.h"
 #include "screens/reward/RewardPopDlg.h"
@@ -62,7 +76,12 @@
 #include "screens/settings/OptionDlg.h"
 #include "screens/shop/ShopItemDlg.h"
 #include "screens/skill/AutoSkillDlg.h"
+#include "screens/skill/CardAddSlot.h"
 #include "screens/skill/SkillADDDlg.h"
+#include "screens/skill/SkillCardDlg.h"
+#include "screens/skill/SkillCardLearnDlg.h"
+#include "screens/skill/SkillCardRegDlg.h"
+#include "screens/skill/SkillCardResult.h"
 #include "screens/skill/SkillinfoDlg.h"
 #include "screens/summon/GachaDlg.h"
 #include "screens/summon/ResultViewDlg.h"
@@ -70,6 +89,7 @@
 #include "tools/GameEditTool.h"
 #include "ui/MainUI.h"
 #include "ui/ViewTree.h"
+#include "ui/ZQButton.h"
 #include "ui/ZQTutoManager.h"
 
 using engine::GameObject;
@@ -94,6 +114,31 @@ GameObject* InSummonGroup(GameObject& page, const char* name) {
 GameObject* SummonMenu(GameObject& page) { return InSummonGroup(page, "SummonPopup"); }
 GameObject* CoinShop(GameObject& page) { return InSummonGroup(page, "CoinShopUI"); }
 GameObject* Pacage(GameObject& page) { return InSummonGroup(page, "PacageUI"); }
+// The adventure's area browser is in the dungeon menu group.
+GameObject* AdventureList(GameObject& page) {
+    engine::Transform* group = page.transform().Find("View/Menu/Group4");
+    return group ? ViewTree::Create("AdventureListDlg", group->gameObject()) : nullptr;
+}
+
+// A window without code of its own, opened by a button of another window:
+// made from its view tree, with the button's click wired to its Open.
+GameObject* OpenedBy(GameObject& layer, const char* name, const char* button) {
+    GameObject* g = ViewTree::Create(name, &layer);
+    engine::Transform* ui = layer.transform().parent();
+    engine::Transform* b = ui ? ui->Find(button) : nullptr;
+    auto* click = b ? b->gameObject()->GetComponent<ZQButton>() : nullptr;
+    auto* window = g ? g->GetComponent<BaseUI>() : nullptr;
+    if (!click || !window) {
+        engine::Log::Error(std::string("Game scene: ") + name + " has no opener at " + button);
+        return g;
+    }
+    click->ClickFunction.AddPersistentListener(window, "Open");
+    return g;
+}
+GameObject* CardTable(GameObject& layer) {
+    return OpenedBy(layer, "SkillCardAddDlg", "GamePlay/View/Menu/Group2/CardAddBtn");
+}
+GameObject* CardRates(GameObject& layer) { return OpenedBy(layer, "SkillRateDlg", "PopupUI/SkillCardDlg/View/RateBtn"); }
 
 struct WindowRow {
     const char* name;
@@ -107,6 +152,8 @@ const WindowRow kGameWindows[] = {
     {"SummonPopup", "GamePlay", &SummonMenu},
     {"CoinShopUI", "GamePlay", &CoinShop},
     {"PacageUI", "GamePlay", &Pacage},
+    {"AdventureListDlg", "GamePlay", &AdventureList},
+    {"AdventureSubDlg", "AdventureListDlg"},
     {"ADMobmgr", "MainUI"},
     {"DropCoinUI", "MainUI"},
     {"Title", "MainUI"},
@@ -135,8 +182,21 @@ const WindowRow kGameWindows[] = {
     {"SkillADDDlg", "PopupUI"},
     {"SkillinfoDlg", "PopupUI"},
     {"SkillHelpDlg", "PopupUI"},
+    // skill cards: fusion with its register window and result, learning, the
+    // acquisition table and the summon's tier chances
+    {"SkillCardDlg", "PopupUI"},
+    {"SkillCardRegDlg", "PopupUI"},
+    {"SkillCardResult", "PopupUI"},
+    {"SkillCardLearnDlg", "PopupUI"},
+    {"SkillCardAddDlg", "PopupUI", &CardTable},
+    {"SkillRateDlg", "PopupUI", &CardRates},
     {"OptionDlg", "PopupUI"},
     {"LanguageChangeDlg", "PopupUI"},
+    // the account, mail and rankings
+    {"UserDlg", "PopupUI"},
+    {"MailDlg", "PopupUI"},
+    {"RankingDlg", "PopupUI"},
+    {"UserInfoDlg", "PopupUI"},
     // quests, equipment and option powers
     {"QuestDlg", "PopupUI"},
     {"WeaponUpDlg", "PopupUI"},
@@ -144,14 +204,33 @@ const WindowRow kGameWindows[] = {
     {"OptionPowerDlg", "PopupUI"},
     {"Gradeinfodlg", "PopupUI"},
     {"PropertyInfoDlg", "PopupUI"},
+    // the stage map and the adventure's result
+    {"MapListDlg", "PopupUI"},
+    {"MapInfoDlg", "PopupUI"},
+    {"DungionRewardDlg", "PopupUI"},
     // end of quests, equipment and option powers
+    // companions
+    {"FriendDlg", "PopupUI"},
+    {"FriendJobDlg", "PopupUI"},
+    // end of companions
+    // the dungeons
+    {"Dungion1Dlg", "PopupUI"},
+    {"Dungion2Dlg", "PopupUI"},
+    {"Dungion3Dlg", "PopupUI"},
+    // end of the dungeons
     {"PopupUI2", "MainUI"},
     // the summon result over the summon screen: Escape asks it first
     {"ResultViewDlg", "PopupUI2"},
     {"NoticeBox", "PopupUI2"},
+    // the dungeon ranking over the score dungeon's window: Escape asks it first
+    {"DungionRankingDlg", "PopupUI2"},
     {"TalkBoxDg", "PopupUI2"},
     // the top-grade confirmation in front of the option window
     {"MessageADPowerDlg", "PopupUI2"},
+    // the companions' grade information in front of the companion window
+    {"FriendGradeInfoDlg", "PopupUI2"},
+    // a stage's details in front of the map
+    {"StageInfoDlg", "PopupUI2"},
     {"PopupUI3", "MainUI"},
     {"MessageOneBoxDlg", "PopupUI3"},
     {"MessageBoxDlg", "PopupUI3"},
@@ -266,15 +345,30 @@ void RegisterScenes() {
     ViewTree::Register<OffLineRewardPopup>("OffLineRewardPopup");
     ViewTree::Register<PowerSavingDlg>("PowerSavingDlg");
     ViewTree::Register<RewardPopDlg>("RewardPopDlg");
+    // companions
+    ViewTree::Register<FriendDlg>("FriendDlg");
+    ViewTree::Register<FriendJobDlg>("FriendJobDlg");
+    ViewTree::Register<FriendGradeInfoDlg>("FriendGradeInfoDlg");
     ViewTree::Register<DayCheckDlg>("DayCheckDlg");
     ViewTree::Register<AutoSkillDlg>("AutoSkillDlg");
     ViewTree::Register<ADShowDlg>("ADShowDlg");
     ViewTree::Register<SkillADDDlg>("SkillADDDlg");
     ViewTree::Register<SkillinfoDlg>("SkillinfoDlg");
     ViewTree::Register<SkillHelpDlg>("SkillHelpDlg");
+    ViewTree::Register<SkillCardDlg>("SkillCardDlg");
+    ViewTree::Register<SkillCardRegDlg>("SkillCardRegDlg");
+    ViewTree::Register<SkillCardResult>("SkillCardResult");
+    ViewTree::Register<SkillCardLearnDlg>("SkillCardLearnDlg");
+    ViewTree::Register<SkillCardAddDlg>("SkillCardAddDlg");
+    ViewTree::Register<SkillRateDlg>("SkillRateDlg");
     ViewTree::Register<OptionDlg>("OptionDlg");
     ViewTree::Register<LanguageChangeDlg>("LanguageChangeDlg");
     ViewTree::Register<LoadingDlg>("LoadingDlg");
+    // the account, mail and rankings
+    ViewTree::Register<UserDlg>("UserDlg");
+    ViewTree::Register<MailDlg>("MailDlg");
+    ViewTree::Register<RankingDlg>("RankingDlg");
+    ViewTree::Register<UserInfoDlg>("UserInfoDlg");
     // quests, equipment and option powers
     ViewTree::Register<QuestDlg>("QuestDlg");
     ViewTree::Register<WeaponUpDlg>("WeaponUpDlg");
@@ -283,6 +377,18 @@ void RegisterScenes() {
     ViewTree::Register<MessageADPowerDlg>("MessageADPowerDlg");
     ViewTree::Register<Gradeinfodlg>("Gradeinfodlg");
     ViewTree::Register<PropertyInfoDlg>("PropertyInfoDlg");
+    // the stage map and the adventure
+    ViewTree::Register<MapListDlg>("MapListDlg");
+    ViewTree::Register<StageInfoDlg>("StageInfoDlg");
+    ViewTree::Register<MapInfoDlg>("MapInfoDlg");
+    ViewTree::Register<AdventureListDlg>("AdventureListDlg");
+    ViewTree::Register<AdventureSubDlg>("AdventureSubDlg");
+    ViewTree::Register<DungionRewardDlg>("DungionRewardDlg");
+    // the dungeons
+    ViewTree::Register<Dungion1Dlg>("Dungion1Dlg");
+    ViewTree::Register<Dungion2Dlg>("Dungion2Dlg");
+    ViewTree::Register<Dungion3Dlg>("Dungion3Dlg");
+    ViewTree::Register<DungionRankingDlg>("DungionRankingDlg");
     // summons, their results and the shop
     ViewTree::Register<GachaDlg>("GachaDlg");
     ViewTree::Register<ResultViewDlg>("ResultViewDlg");

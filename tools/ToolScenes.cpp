@@ -13,10 +13,12 @@
 #include "scenes/Scenes.h"
 #include "tools/GameEditTool.h"
 #include "tools/cheat/ChitDlg.h"
+#include "tools/editor/EditorScenes.h"
 #include "tools/manager/ManagerTool.h"
 #include "tools/manager/MgSearchDlg.h"
 #include "tools/manager/StartTool.h"
 #include "tools/manager/UserEditDlg.h"
+#include "tools/preview/PreviewScenes.h"
 #include "ui/MainUI.h"
 #include "ui/ViewTree.h"
 
@@ -82,6 +84,32 @@ struct SceneRow {
 const SceneRow kToolScenes[] = {
     {kStartTool, BuildStartTool, true},
     {kManagerTool, BuildManagerTool, true},
+    // previews and balance-curve tools
+    {"AniTool", preview::BuildAniTool},
+    {"SpineAniTool", preview::BuildSpineAniTool},
+    {"GraphTest", preview::BuildGraphTest},
+    {"GraphWork", preview::BuildGraphWork},
+    {"GrapthTest2", preview::BuildGrapthTest2},
+    // editor helpers and test scenes
+    {"CircleGizmos", editor::BuildCircleGizmos},
+    {"CoordGizmos", editor::BuildCoordGizmos},
+    {"ZQEditCamera", editor::BuildZQEditCamera},
+    {"EditCamera", editor::BuildEditCamera},
+    {"ChangeScript", editor::BuildChangeScript},
+    {"Convertname", editor::BuildConvertname},
+    {"MakeCombine", editor::BuildMakeCombine},
+    {"MakeMesh", editor::BuildMakeMesh},
+    {"AddMeshCollider", editor::BuildAddMeshCollider},
+    {"ParticleEdit", editor::BuildParticleEdit},
+    {"FPSCount", editor::BuildFPSCount},
+    {"TakeCamera", editor::BuildTakeCamera},
+    {"Skilltool", editor::BuildSkilltool},
+    {"SpiceTest", editor::BuildSpiceTest},
+    {"SpineTool", editor::BuildSpineTool},
+    {"Test1", editor::BuildTest1},
+    {"Test2", editor::BuildTest2},
+    {"UITest", editor::BuildUITest},
+    {"SkillMake", editor::BuildSkillMake},
 };
 
 // The tool windows' view trees, by name.

@@ -53,6 +53,10 @@ struct ScreenHooks {
     inline static ScreenHook<int, const std::string&, const std::string&, const std::string&, int, int, double,
                              CallBackFunction>
         ShowRewardPop;
+    // A won adventure stage: the stage window notes the area won at once,
+    // and pays it and goes on when told (a companion's popup may come first).
+    inline static ScreenHook<> AdventureWon;
+    inline static ScreenHook<> AdventureSuccess;
     // The death popup, and whether it still holds the next run.
     inline static ScreenHook<> OpenDie;
     inline static ScreenHook<> DieHolds;
@@ -69,10 +73,15 @@ struct ScreenHooks {
         ShowShopItem;
     // A player's input: the power-saving screen's idle clock starts again.
     inline static ScreenHook<> CheckClick;
+    // Whether the power-saving screen covers the game page (its fight frozen).
+    inline static ScreenHook<> PowerSavingShown;
     // The offer of timed auto-skill, for a player without the pass or time.
     inline static ScreenHook<> OpenAutoSkill;
     // The settings popup of the game page's menu.
     inline static ScreenHook<> OpenOption;
+    // The ranking and the mailbox of the game page's menu.
+    inline static ScreenHook<> OpenRanking;
+    inline static ScreenHook<> OpenMail;
     // A summon of a kind (0 weapons .. 3 skill cards) and a size (1, 11, 33;
     // 0 for a rewarded ad), and the summon screen opened on a kind.
     inline static ScreenHook<int, int> Summon;

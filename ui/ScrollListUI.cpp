@@ -422,8 +422,24 @@ std::vector<SlotItemUI*> ScrollListUI::GetSlotList() const {
 SlotItemUI* ScrollListUI::GetSlot(int n) const {
     const engine::RectTransform* content = m_kList.Get();
     if (!content || n < 0) return nullptr;
-    const auto shown = content->gameObject()->GetComponentsInChildren<SlotItemUI>(false);
-    return static_cast<std::size_t>(n) < shown.size() ? shown[static_cast<std::size_t>(n)] : nullptr;
+    const engine::GameObject* top = content->gameObject();
+    if (!top->activeInHierarchy()) return nullptr;
+    // the n-th shown row view in pre-order: stop as soon as it is found
+    int left = n;
+    SlotItemUI* found = nullptr;
+    auto visit = [&](auto&& self, const engine::GameObject& g) -> bool {
+        for (const auto& c : g.components())
+            if (!c->IsDestroyed())
+                if (auto* v = dynamic_cast<SlotItemUI*>(c.get()); v && left-- == 0) {
+                    found = v;
+                    return true;
+                }
+        for (const auto& ch : g.children())
+            if (ch->activeSelf() && !ch->IsDestroyed() && self(self, *ch)) return true;
+        return false;
+    };
+    visit(visit, *top);
+    return found;
 }
 
 SlotItemUI* ScrollListUI::GetFirstSlot() const { return GetSlot(0); }

@@ -10,6 +10,7 @@
 //   type NAME TEXT        put TEXT (the rest of the line) into the input field NAME,
 //                         as a player who taps it, types and leaves it
 //   slide NAME VALUE      set the slider NAME to VALUE, from 0 to 1
+//   slide-if-shown NAME VALUE  the same, and nothing when it is not shown
 //   choose NAME INDEX     pick option INDEX (from 0) of the drop-down NAME
 //   gui LABEL             press the debug button labelled LABEL (the rest of the line)
 //   escape                press the Escape (back) key
@@ -44,6 +45,7 @@ struct ScriptStep {
         Hold,
         Type,
         Slide,
+        SlideIfShown,
         Choose,
         Gui,
         Escape,

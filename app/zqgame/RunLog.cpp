@@ -5,16 +5,20 @@
 #include <iterator>
 #include <map>
 #include <utility>
+#include <variant>
 #include <vector>
 #include <cstdio>
 
 #include "battle/GamePlay.h"
+#include "battle/ZQHero.h"
 #include "data/ZQCoinManager.h"
 #include "data/ZQEnum.h"
 #include "data/ZQHeroManager.h"
 #include "data/ZQInvenManager.h"
 #include "engine/Analytics.h"
 #include "engine/Runtime.h"
+#include "screens/friend/FriendJobDlg.h"
+#include "screens/idle/OffLineRewardDlg.h"
 
 namespace app {
 
@@ -25,6 +29,9 @@ std::string Signed(double v) {
     std::snprintf(buf, sizeof buf, "%+.0f", std::isfinite(v) ? v : 0.0);
     return buf;
 }
+
+// A balance as the lines show it: the whole number %.0f prints.
+double Shown(double v) { return std::isfinite(v) ? std::nearbyint(v) : 0.0; }
 
 std::string Whole(double v) {
     char buf[48];
@@ -62,7 +69,11 @@ Balances RunLog::Now() {
 
 void RunLog::Print(RunEnd end, int kind, int stage, double seconds) {
     const Balances now = Now();
-    const Balances change{now.gold - last_.gold, now.exp - last_.exp, now.cube - last_.cube, now.dice - last_.dice};
+    // changes of the balances as printed: with fractions (an income buff's
+    // half gold) the rounded lines still add up to the rounded balances
+    auto d = [](double to, double from) { return Shown(to) - Shown(from); };
+    const Balances change{d(now.gold, last_.gold), d(now.exp, last_.exp), d(now.cube, last_.cube),
+                          d(now.dice, last_.dice)};
     ++runs_;
     if (end == RunEnd::Victory) ++victories_;
     if (end == RunEnd::Dropped) ++dropped_;
@@ -80,6 +91,17 @@ void RunLog::TakeStart() {
 }
 
 void RunLog::Observe() {
+    // the offline reward's window removes itself on close: note its pay while it is there
+    if (OffLineRewardDlg* away = OffLineRewardDlg::Instance(); away && away->Paid() && offlineDlg_.Get() != away) {
+        offlineDlg_ = engine::Handle<engine::Component>(away);
+        const ZQText* gem = away->m_kGem.Get();
+        offline_.push_back(std::to_string(away->Minites) + " min (gem +" + (gem ? gem->text() : "?") + ")");
+    }
+    if (const ZQHero* hero = ZQHero::Instance()) {
+        const bool queued = hero->m_nNextSkill != nullptr;
+        if (queued && !queued_) ++taps_;
+        queued_ = queued;
+    }
     GamePlay* page = GamePlay::Instance();
     // the page is built with the scene; the player's balances are in once it shows
     if (page && page->IsShow()) TakeStart();
@@ -117,9 +139,9 @@ void RunLog::Finish() {
 
 bool RunLog::Adds() const {
     const Balances now = Now();
-    auto same = [](double a, double b) { return std::fabs(a - b) < 0.5; };
-    return same(start_.gold + printed_.gold, now.gold) && same(start_.exp + printed_.exp, now.exp) &&
-           same(start_.cube + printed_.cube, now.cube) && same(start_.dice + printed_.dice, now.dice);
+    auto same = [](double from, double lines, double to) { return Shown(from) + lines == Shown(to); };
+    return same(start_.gold, printed_.gold, now.gold) && same(start_.exp, printed_.exp, now.exp) &&
+           same(start_.cube, printed_.cube, now.cube) && same(start_.dice, printed_.dice, now.dice);
 }
 
 std::string RunLog::Totals() const {
@@ -151,6 +173,38 @@ std::string RunLog::UpgradeLine() {
         if (const auto& w = inven->Weapon[static_cast<std::size_t>(worn)]; w && w->ItemData())
             add("weapon " + w->ItemData()->m_szTitle + " (level " + std::to_string(w->NLevel()) + ")");
     return out.empty() ? "none" : out;
+}
+
+std::string RunLog::IdleLine() const {
+    int checkins = 0, buffs = 0, fights = 0, won = 0;
+    for (const auto& e : engine::Analytics::Events()) {
+        if (e.name == "Daily_Compensation") ++checkins;
+        else if (e.name.rfind("Shop_Ad_Buff", 0) == 0) ++buffs;
+        else if (e.name == "Play_Colleague_Count") {
+            // the start event has no result
+            const auto* result = std::get_if<std::string>(&e.value);
+            if (!result || result->empty()) ++fights;
+            else if (*result == "승") ++won;
+        }
+    }
+    std::string away;
+    for (const auto& paid : offline_) away += (away.empty() ? "" : " + ") + paid;
+    return "offline reward " + (away.empty() ? std::string("none") : away) + ", check-ins " + std::to_string(checkins) +
+           ", income buffs " + std::to_string(buffs) + ", companion fights " + std::to_string(fights) + " (won " +
+           std::to_string(won) + "), refused " + std::to_string(FriendJobDlg::g_nRefused);
+}
+
+std::string RunLog::SkillLine() const {
+    const ZQInvenManager* inven = ZQInvenManager::Instance();
+    if (!inven) return "none";
+    int learned = 0;
+    for (const auto& r : inven->Skill)
+        if (r && r->NUsed() >= 2) ++learned;
+    std::string loadout;
+    for (const auto& r : inven->ActiveSkill)
+        if (r && r->NItem() != 0 && r->ItemData()) loadout += (loadout.empty() ? "" : " ") + r->ItemData()->m_szTitle;
+    return "learned " + std::to_string(learned) + ", loadout " + (loadout.empty() ? "empty" : loadout) + ", taps " +
+           std::to_string(taps_);
 }
 
 std::string AnalyticsLine() {

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/Component.h"
 #include "engine/Object.h"
 
 class GamePlay;
@@ -40,10 +42,17 @@ public:
     // "공격력 강화 36, 스탯 : 힘 12, weapon 나무 검 (level 3)": the gold
     // upgrades and stats above level 0 and the weapon worn
     static std::string UpgradeLine();
+    // "learned 2, loadout 불꽃 베기, taps 3": skills learned, the skills of
+    // the selected loadout and the loadout taps that queued a cast
+    std::string SkillLine() const;
     // The balances when the game page first showed; empty before.
     const std::string& StartLine() const { return startLine_; }
     // Whether the lines printed so far add up to the balances now.
     bool Adds() const;
+    // "offline reward 600 min (gem +3000), check-ins 1, income buffs 2,
+    // companion fights 1 (won 1), refused 0": what the idle rewards and the
+    // companions gave this session
+    std::string IdleLine() const;
 
 private:
     static Balances Now();
@@ -60,6 +69,12 @@ private:
     int runs_ = 0;
     int victories_ = 0;
     int dropped_ = 0;
+    // offline rewards seen paid: "600 min (gem +3000)"
+    std::vector<std::string> offline_;
+    engine::Handle<engine::Component> offlineDlg_;
+    // the hero had a tapped skill waiting at the last look
+    bool queued_ = false;
+    int taps_ = 0;
 };
 
 // "Play_Boss_Count 3, Shop_Weapon 2": the analytics events so far by name,

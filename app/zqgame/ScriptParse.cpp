@@ -68,7 +68,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
             ScriptStep::Kind kind;
         } kNamed[] = {{"press", ScriptStep::Press}, {"press-if-shown", ScriptStep::PressIfShown},
                       {"until", ScriptStep::Until}, {"hold", ScriptStep::Hold}, {"type", ScriptStep::Type},
-                      {"slide", ScriptStep::Slide}, {"choose", ScriptStep::Choose}};
+                      {"slide", ScriptStep::Slide}, {"slide-if-shown", ScriptStep::SlideIfShown},
+                      {"choose", ScriptStep::Choose}};
         const auto* named = std::find_if(std::begin(kNamed), std::end(kNamed),
                                          [&](const auto& k) { return cmd == k.word; });
         if (cmd == "wait" || cmd == "frame") {
@@ -97,7 +98,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
                 goto bad;
             } else if (s.kind == ScriptStep::Type) {
                 s.text = Rest(ls);
-            } else if (s.kind == ScriptStep::Slide && !ReadNumber(ls, 1, s.value)) {
+            } else if ((s.kind == ScriptStep::Slide || s.kind == ScriptStep::SlideIfShown) &&
+                       !ReadNumber(ls, 1, s.value)) {
                 why = "it wants a value from 0 to 1";
                 goto bad;
             } else if (s.kind == ScriptStep::Choose &&

@@ -33,6 +33,8 @@
 #include "lib/ZQWhole.h"
 #include "net/ZQMainGame.h"
 #include "scenes/Scenes.h"
+#include "screens/mail/MailDlg.h"
+#include "screens/ranking/RankingDlg.h"
 
 namespace fs = std::filesystem;
 
@@ -93,6 +95,7 @@ const char* kUsage =
     "  until NAME [SECONDS]  wait until NAME (or one of A|B) shows, at most SECONDS (60)\n"
     "  type NAME TEXT        type TEXT (the rest of the line) into the input field NAME\n"
     "  slide NAME VALUE      set the slider NAME to VALUE, from 0 to 1\n"
+    "  slide-if-shown NAME VALUE  the same, and nothing when it is not shown\n"
     "  choose NAME INDEX     pick option INDEX (from 0) of the drop-down NAME\n"
     "  gui LABEL             press the debug button labelled LABEL\n"
     "  escape                press the back key\n"
@@ -386,6 +389,7 @@ int main(int argc, char** argv) {
     std::printf("  windows: %s\n", watch.Windows().c_str());
     std::printf("  stage runs: %s\n", runs.Totals().c_str());
     std::printf("  analytics: %s\n", app::AnalyticsLine().c_str());
+    std::printf("  idle rewards: %s\n", runs.IdleLine().c_str());
     std::printf("  connection: %s\n", net.Story().c_str());
     if (!quitByGame)
         std::printf("  final save: %s\n",
@@ -399,6 +403,9 @@ int main(int argc, char** argv) {
                 engine::Log::Count(engine::LogLevel::Error));
     std::printf("  balances: %s\n", app::RunLog::BalanceLine().c_str());
     std::printf("  upgrades: %s\n", app::RunLog::UpgradeLine().c_str());
+    std::printf("  mail and rankings: %d mails claimed, %d profiles viewed\n", MailDlg::g_nClaimed,
+                UserInfoDlg::g_nShown);
+    std::printf("  skills: %s\n", runs.SkillLine().c_str());
     if (o.verbose) {
         std::printf("  scenes: %s\n", road.c_str());
         std::printf("  root created: %s, hosts: %zu\n", root && root->m_bCreated ? "yes" : "no",

@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
+#include "lib/ZQCallbacks.h"
 #include "net/ZQMainGame.h"
 #include "ui/PopupWindow.h"
 #include "ui/ViewTree.h"
@@ -27,13 +29,31 @@ public:
 
     // The free button, or the paid one once a name was accepted before.
     void Show(ZQMainGame::LoginFunc LoginFuc);
-    // The free button: the name in the input goes to Func.
+    // The free button: the name is checked here and on the server, then
+    // goes to Func.
     void OnOK();
-    // The paid button: 200 emeralds, then as the free one.
+    // The paid button: as the free one, and 200 emeralds once the name is taken.
     void OnPriceOK();
 
+    // The notice a name is refused with on the device; empty when it passes.
+    std::string Refusal(const std::string& name) const;
+    // The server is still asked whether the name exists.
+    bool IsChecking() const;
+
     static constexpr double kRenamePrice = 200;
+    // How long a name check waits for the server.
+    static constexpr float kCheckWait = 10;
     void Awake() override;
 
     static void BuildView(engine::GameObject& root);
+
+private:
+    std::string InputName() const;
+    // The checks in order, then accepted() when no player has the name.
+    void Check(const std::string& name, CallBackFunction accepted);
+    void Accept(const std::string& name);
+
+    bool m_bChecking = false;
+    float m_fCheckSince = 0;
+    uint32_t m_nCheck = 0;
 };

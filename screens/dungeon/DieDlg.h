@@ -14,6 +14,8 @@ public:
     void Awake() override;
     void Open() override;
     void OnOK();
+    // Escape is OK: a closed popup must not go on holding the next stage.
+    void OnExit() override { OnOK(); }
 
     static void BuildView(engine::GameObject& root);
 };

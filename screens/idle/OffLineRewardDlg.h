@@ -44,6 +44,8 @@ public:
 
     // The popup opens with the window.
     void OnOpen() override;
+    // The reward has been granted.
+    bool Paid() const { return m_bPaid; }
 
     static void BuildView(engine::GameObject& root);
 

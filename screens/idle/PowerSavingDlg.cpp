@@ -19,6 +19,7 @@
 void PowerSavingDlg::Awake() {
     PopupWindow<PowerSavingDlg>::Awake();
     ScreenHooks::CheckClick.Set(*this, [](PowerSavingDlg& dlg) { dlg.CheckClick(); });
+    ScreenHooks::PowerSavingShown.Set(*this, [](PowerSavingDlg& dlg) { return dlg.bShow; });
 }
 
 void PowerSavingDlg::CheckClick() { m_fTime = engine::Time::time(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,9 +113,10 @@ namespace invenview {
 // chance, the overlay and the hold-to-buy button "UpBtn".
 void DefaultRow(engine::GameObject& row);
 
-template <class L = InvenListUI>
+// Row is the row's class (an InvenSlot); rowMore adds to the default row.
+template <class L = InvenListUI, class Row = InvenSlot>
 L* Build(engine::GameObject& parent, const std::string& name, ZQEnum::INVENTYPE kind, float cellW = 1000,
-         float cellH = 160) {
+         float cellH = 160, const std::function<void(engine::GameObject& row)>& rowMore = {}) {
     engine::GameObject* root = engine::CreateUIObject(name, &parent);
     ViewBuilder<L> v(*root);
     L& w = v.window();
@@ -123,7 +125,10 @@ L* Build(engine::GameObject& parent, const std::string& name, ZQEnum::INVENTYPE 
     typename ViewNode<L>::ListLayout layout;
     layout.cellW = cellW;
     layout.cellH = cellH;
-    auto parts = view.template List<InvenSlot>("List", layout, [](ViewNode<L>& r) { DefaultRow(r.obj()); });
+    auto parts = view.template List<Row>("List", layout, [&](ViewNode<L>& r) {
+        DefaultRow(r.obj());
+        if (rowMore) rowMore(r.obj());
+    });
     parts.list.Bind(&L::m_gScrollList);
     return &w;
 }

@@ -370,7 +370,13 @@ void InvenSlot::OnSkillEnchant() {
 void InvenSlot::OnSkillEquip() {
     ZQInvenManager* inven = Inven();
     if (!inven || m_nItemID < 1 || static_cast<std::size_t>(m_nItemID) > inven->m_nInvenDB.size()) return;
-    if (GamePlay* page = Page()) page->OnSkillEquipBegin(inven->m_nInvenDB[static_cast<std::size_t>(m_nItemID - 1)]);
+    const auto& rec = inven->m_nInvenDB[static_cast<std::size_t>(m_nItemID - 1)];
+    // the skill lists show every skill: one not learned never reaches the loadout
+    if (!rec || rec->NUsed() == 0) {
+        engine::Log::Info("skill " + std::to_string(m_nItemID) + " is not learned: not placed");
+        return;
+    }
+    if (GamePlay* page = Page()) page->OnSkillEquipBegin(rec);
     windows::Close("SkillinfoDlg");
 }
 

@@ -16,6 +16,7 @@
 #include "engine/Runtime.h"
 #include "net/FirebaseManager.h"
 #include "net/ZQSocketManager.h"
+#include "screens/inven/InvenListUI.h"
 #include "screens/inven/InvenSlot.h"
 #include "tools/GameEditTool.h"
 #include "ui/PopupUI.h"
@@ -39,17 +40,20 @@ double Coin(COIN c) {
     return coins ? coins->GetCoin(c) : 0;
 }
 
-// Where each guide target is, under the game page.
+// Where each guide target is, under the game page. A list's row names its
+// first row's upgrade button (for a weapon row, the one that opens the
+// weapon window), looked up when the rows exist.
+constexpr const char* kUpgradeRow = "View/Menu/Group1/InvenList";
 constexpr std::array<const char*, 9> kTargetPaths = {
     nullptr,                                                // the claim button, this window's own
-    "View/Menu/Group0",                                     // 306: the first upgrade row's button
+    kUpgradeRow,                                            // 306: the attack upgrade
     "View/LevelUpBtn",                                      // 307
     "View/BossBtn",                                         // 308
     "View/Menu/SummonBtn",                                  // 309, first press
     "View/Menu/Group3/SummonPopup/View/Weapon/Gacha11Btn",  // 309, second press
-    "View/Menu/InvenBtn",                                   // 310, presses 0 to 2
-    "View/Menu/Group1",
-    "View/Menu/Group1",
+    "View/Menu/InvenBtn",                                   // 310: the item lists,
+    "View/Menu/Group1/Tabs/WeaponTab",                      // their weapons,
+    kUpgradeRow,                                            // the first weapon's window
 };
 
 constexpr std::array<const char*, 7> kTutoEvents = {"Tuto_1_Hunt",   "Tuto_2_Attack",  "Tuto_3_Levelup", "Tuto_4_Boss",
@@ -102,19 +106,18 @@ void TutoQuestDlg::FindTargets() {
     GamePlay* page = engine::FindObjectOfType<GamePlay>(true);
     if (!page) return;
     for (std::size_t i = 1; i < kTargetPaths.size(); ++i) {
+        // a lifted target is the one in use; a row that went is looked up again
         if (m_gClickObject[i]) continue;
         engine::Transform* t = page->transform().Find(kTargetPaths[i]);
         if (!t) continue;
         engine::GameObject* at = t->gameObject();
-        // a group names its rows' buttons: the first (and for 310's last press the second)
-        if (i == 1 || i == 7 || i == 8) {
-            auto buttons = at->GetComponentsInChildren<ZQButton>(true);
-            const std::size_t n = i == 8 ? 1 : 0;
-            if (buttons.size() <= n) continue;
-            if (i == 1)
-                if (auto* list = at->GetComponentInChildren<ScrollListUI>(true))
-                    m_tutoScroll = engine::Handle<ScrollListUI>(list);
-            at = buttons[n]->gameObject();
+        if (kTargetPaths[i] == kUpgradeRow) {
+            auto* list = at->GetComponentInChildren<ScrollListUI>(true);
+            auto rows = at->GetComponentsInChildren<InvenSlot>(true);
+            engine::Transform* up = rows.empty() ? nullptr : rows.front()->transform().Find("UpBtn");
+            if (!list || !up) continue;
+            m_tutoScroll = engine::Handle<ScrollListUI>(list);
+            at = up->gameObject();
         }
         m_gClickObject[i] = engine::Handle<engine::GameObject>(at);
     }
@@ -304,6 +307,8 @@ engine::Routine TutoQuestDlg::ITutoRun() {
 bool TutoQuestDlg::PlayGuidFinger() {
     const SLOTITEM* cur = m_Item();
     if (!cur) return true;
+    // the item lists make their rows once shown: a row missing at the opening is found now
+    FindTargets();
     engine::Handle<TutoQuestDlg> self(this);
     auto target = [this](std::size_t i) -> engine::GameObject* {
         return i < m_gClickObject.size() ? m_gClickObject[i].Get() : nullptr;
@@ -316,6 +321,14 @@ bool TutoQuestDlg::PlayGuidFinger() {
     switch (cur->NItem()) {
         case 306:
             if (!(Coin(COIN::GOLD) > 2)) return false;
+            // the upgrade rows sit on the item lists' group, under its first
+            // tab: shown, so the row pointed at is the attack's and works
+            if (GamePlay* page = GamePlay::Instance()) {
+                page->OnMenu(1);
+                if (!page->InvenLists.empty())
+                    if (InvenListUI* lists = page->InvenLists.front().Get())
+                        lists->Show(static_cast<int>(ZQEnum::INVENTYPE::ENFORCE));
+            }
             if (auto* list = m_tutoScroll.Get()) list->NCursor(0);
             SetFinger(target(1), then(STATE::RESET));
             return true;

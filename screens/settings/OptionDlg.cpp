@@ -118,8 +118,7 @@ void OptionDlg::OnChangeLogin() {
     ChangeLoginDlg* dlg = Window<ChangeLoginDlg>("sign-in window");
     if (!dlg) return;
     // from the settings, never the first-start panel
-    dlg->m_bLogin = false;
-    dlg->Open();
+    dlg->Show();
 }
 
 void OptionDlg::OnAttendance() {

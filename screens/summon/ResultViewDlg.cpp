@@ -174,15 +174,24 @@ void ResultViewDlg::OnGacha11() { Resummon(FirstSize(Kind()), true); }
 void ResultViewDlg::OnGacha33() { Resummon(SecondSize(Kind()), true); }
 void ResultViewDlg::OnGacha1() { Resummon(1, false); }
 
+namespace {
+
+// Both result windows list a batch as a grid of square item icons.
+template <class W, class M>
+void IconGrid(const ViewNode<W>& view, float cell, int columns, M list) {
+    typename ViewNode<W>::ListLayout layout;
+    layout.cellW = cell;
+    layout.cellH = cell;
+    layout.columns = columns;
+    view.List("List", layout, [](ViewNode<W>& row) { row.template Image<ZQImage>("Icon"); }).list.Bind(list);
+}
+
+}  // namespace
+
 void ResultViewDlg::BuildView(engine::GameObject& root) {
     ViewBuilder<ResultViewDlg> v(root);
     auto view = v.Image("View").Visible();
-    typename ViewNode<ResultViewDlg>::ListLayout layout;
-    layout.cellW = 200;
-    layout.cellH = 200;
-    layout.columns = 5;
-    view.List("List", layout, [](ViewNode<ResultViewDlg>& row) { row.Image<ZQImage>("Icon"); })
-        .list.Bind(&ResultViewDlg::m_gScrollList);
+    IconGrid(view, 200, 5, &ResultViewDlg::m_gScrollList);
     view.Label("Gem").Bind(&ResultViewDlg::m_kGem);
     auto set0 = view.Node("Buttons").Into(&ResultViewDlg::m_gType, 0);
     auto first = set0.Button("Gacha11Btn", "").Click("OnGacha11");
@@ -211,12 +220,7 @@ void ResultViewDlg::BuildView(engine::GameObject& root) {
 void ResultMiniViewDlg::BuildView(engine::GameObject& root) {
     ViewBuilder<ResultMiniViewDlg> v(root);
     auto view = v.Node("View").Visible();
-    typename ViewNode<ResultMiniViewDlg>::ListLayout layout;
-    layout.cellW = 160;
-    layout.cellH = 160;
-    layout.columns = 6;
-    view.List("List", layout, [](ViewNode<ResultMiniViewDlg>& row) { row.Image<ZQImage>("Icon"); })
-        .list.Bind(&ResultMiniViewDlg::m_gScrollList);
+    IconGrid(view, 160, 6, &ResultMiniViewDlg::m_gScrollList);
 }
 
 // ---- summon-level rewards ----

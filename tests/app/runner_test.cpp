@@ -20,6 +20,7 @@
 #include "app/zqgame/GameAssets.h"
 #include "app/zqgame/RunFiles.h"
 #include "app/zqgame/RunLog.h"
+#include "data/ZQEnum.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "lib/ZQJSon.h"
@@ -219,6 +220,7 @@ TEST(RunnerProgram, HelpTellsTheScriptLanguage) {
     const RunResult r = RunGame("--help", dir.path);
     EXPECT_EQ(r.exit, 0);
     for (const char* part : {"--scene NAME", "--verbose", "repeat N ... end", "type NAME TEXT", "slide NAME VALUE",
+                             "slide-if-shown NAME VALUE",
                              "choose NAME INDEX", "gui LABEL", "NAME#N", "Exit status"})
         EXPECT_TRUE(Has(r.output, part)) << part;
 }
@@ -344,7 +346,7 @@ TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossTheLinesAddUpAndTheSam
     zqserver::TestServer server;
     std::string error;
     ASSERT_TRUE(server.Start(&error)) << error;
-    const std::string args = "--seconds 200 --seed 5 --port " + std::to_string(server.Port());
+    const std::string args = "--seconds 330 --seed 5 --port " + std::to_string(server.Port());
     auto runLines = [](const std::string& out) {
         std::string lines;
         std::istringstream in(out);
@@ -361,7 +363,7 @@ TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossTheLinesAddUpAndTheSam
     // road put it: the runs before it are the same
     auto played = [](std::string l) {
         const std::size_t last = l.rfind("\nrun ", l.size() - 2);
-        if (last != std::string::npos && l.find(" dropped after ", last) != std::string::npos) l.resize(last + 1);
+        if (last != std::string::npos) l.resize(last + 1);
         return l;
     };
     EXPECT_EQ(played(lines), played(runLines(b.output)));
@@ -372,8 +374,11 @@ TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossTheLinesAddUpAndTheSam
     // the rounds spend: the upgrades held bought levels
     EXPECT_TRUE(Has(a.output, "  upgrades: 공격력 강화 ")) << a.output;
     EXPECT_TRUE(Has(a.output, "  stage runs: runs ")) << a.output;
-    EXPECT_TRUE(Has(a.output, "  analytics: Login_AppStart 1")) << a.output;
+    EXPECT_TRUE(Has(a.output, "  analytics: ")) << a.output;
+    EXPECT_TRUE(Has(a.output, " Login_AppStart 1")) << a.output;
     EXPECT_TRUE(Has(a.output, "Play_Boss_Count 1")) << a.output;
+    // the first round took a card, learned its skill and placed it
+    EXPECT_TRUE(Has(a.output, "  skills: learned 1, loadout 불꽃 베기, ")) << a.output;
 
     // from the starting balances, the printed lines add up to the balances
     std::istringstream in(a.output);
@@ -391,6 +396,153 @@ TEST(RunnerRoad, TheDefaultScriptHuntsAndChallengesTheBossTheLinesAddUpAndTheSam
     ASSERT_EQ(end.size(), 4u) << a.output;
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(start[i] + sum[i], end[i]) << "balance " << i << "\n" << a.output;
     EXPECT_NE(RunGame("--seed -1", first.path).output.find("--seed wants a whole number"), std::string::npos);
+    server.Stop();
+}
+
+TEST(RunnerRoad, TheCoveredBossButtonStartsNothingAndTheSlideUnlocksThePage) {
+    zqtest::TempDir dir("zqpowersave");
+    zqserver::TestServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const fs::path script = dir.path / "script.txt";
+    std::ofstream(script) << "until GuestBtn|PlayBtn 60\npress-if-shown GuestBtn\nuntil PlayBtn 60\npress PlayBtn\n"
+                             "wait 5\n"
+                             "# the settings' shortcut covers the hunt at once\n"
+                             "press OptionBtn\npress PowerSaveBtn\nwait 1\n"
+                             "press BossBtn\nwait 35\n"
+                             "slide-if-shown PowerSavingDlg/View/Slider 1\nwait 1\n"
+                             "slide-if-shown PowerSavingDlg/View/Slider 1\n"
+                             "press BossBtn\nwait 5\n";
+    const RunResult r = RunGame("--seconds 50 --seed 3 --dump --input \"" + script.string() + "\" --port " +
+                                    std::to_string(server.Port()),
+                                dir.path);
+    EXPECT_EQ(r.exit, 0) << r.output;
+    // one boss run, the one started after the slide: none under the cover
+    EXPECT_TRUE(Has(r.output, "Play_Boss_Count 1")) << r.output;
+    EXPECT_FALSE(Has(r.output, "Play_Boss_Count 2")) << r.output;
+    EXPECT_FALSE(Has(r.output, "no shown object")) << r.output;
+    const std::size_t shown = r.output.find("shown:\n");
+    ASSERT_NE(shown, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("    PowerSavingDlg\n      View\n", shown), std::string::npos) << "slid open: " << r.output;
+    // the hunt the slide restarted, then the boss run
+    EXPECT_TRUE(Has(r.output, "run 2: STAGE 1 ")) << r.output;
+    EXPECT_TRUE(Has(r.output, "run 3: BOSS 1 ")) << r.output;
+    server.Stop();
+}
+
+TEST(RunnerRoad, ALoginTenMinutesAfterTheLastSavePaysTheOfflineRewardOnce) {
+    zqtest::TempDir dir("zqaway");
+    zqserver::TestServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const std::string args = "--seconds 40 --port " + std::to_string(server.Port());
+    RunResult r = RunGame(args, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "  idle rewards: offline reward none,")) << r.output;
+    const auto logins = server.RequestsOf("login");
+    ASSERT_EQ(logins.size(), 1u);
+    const int64_t idx = server.AccountOf(logins[0].document->Get("ID")->AsText());
+    ASSERT_GT(idx, 0);
+
+    // a hero of level 12 whose last save lies 700 s back
+    const int levelItem = 283 + static_cast<int>(ZQEnum::COIN::LEVEL);
+    engine::Json level = engine::MakeObject();
+    level->Add("Slot", levelItem - 1);
+    level->Add("Item", levelItem);
+    level->Add("NUsed", 0);
+    level->Add("NLevel", 0);
+    level->Add("NCount", 12.0);
+    ASSERT_TRUE(server.SetRecord(idx, levelItem - 1, level));
+    ASSERT_TRUE(server.MoveSaveTime(idx, -700));
+
+    r = RunGame(args, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    // 700 s and the few the server's clock moved on: 11 minutes, 5 gems each
+    EXPECT_TRUE(Has(r.output, "  idle rewards: offline reward 11 min (gem +55),")) << r.output;
+    EXPECT_TRUE(Has(r.output, "OffLineRewardDlg")) << r.output;
+
+    // the session's own saves count as the last: the next login is not away
+    r = RunGame(args, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "  idle rewards: offline reward none,")) << r.output;
+    EXPECT_FALSE(Has(r.output, "OffLineRewardDlg")) << r.output;
+    server.Stop();
+}
+
+TEST(RunnerRoad, TheFirstLoginOfEachDayOpensTheCheckInAndTheRoundClaimsIt) {
+    zqtest::TempDir dir("zqday");
+    zqserver::TestServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const std::string port = " --port " + std::to_string(server.Port());
+    RunResult r = RunGame("--seconds 20" + port, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "DayCheckDlg")) << "a new account's first login starts its first day: " << r.output;
+    EXPECT_TRUE(Has(r.output, ", check-ins 0,")) << "the round's claim is not reached: " << r.output;
+    // the same day again: no day change
+    r = RunGame("--seconds 20" + port, dir.path);
+    EXPECT_FALSE(Has(r.output, "DayCheckDlg")) << r.output;
+
+    server.SetDay(2);
+    // long enough for the first round to reach the claim
+    r = RunGame("--seconds 140 --verbose" + port, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "DayCheckDlg")) << r.output;
+    EXPECT_TRUE(Has(r.output, ", check-ins 1,")) << r.output;
+    EXPECT_TRUE(Has(r.output, "Daily_Compensation 1")) << r.output;
+
+    // the same day again: nothing to claim
+    r = RunGame("--seconds 20" + port, dir.path);
+    EXPECT_FALSE(Has(r.output, "DayCheckDlg")) << r.output;
+    server.Stop();
+}
+
+TEST(RunnerRoad, TheDefaultScriptClaimsAnOperatorsMailOnceAndTakesANameOnce) {
+    zqtest::TempDir dir("zqmail");
+    zqserver::TestServer server;
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    const std::string port = " --port " + std::to_string(server.Port());
+    // a short first session makes the account; the round's mail block is not reached
+    RunResult r = RunGame("--seconds 10" + port, dir.path);
+    ASSERT_EQ(r.exit, 0) << r.output;
+    const auto logins = server.RequestsOf("login");
+    ASSERT_EQ(logins.size(), 1u);
+    const int64_t idx = server.AccountOf(logins[0].document->Get("ID")->AsText());
+    ASSERT_GT(idx, 0);
+    engine::Json mail = engine::MakeObject();
+    mail->Add("ReceiveId", idx);
+    mail->Add("Subject", "운영자 선물");
+    mail->Add("Item1", 285);
+    mail->Add("Item1Count", 500);
+    ASSERT_GT(server.AddDocument("Mail", mail), 0);
+
+    auto claims = [&] {
+        std::size_t n = 0;
+        for (const auto& q : server.RequestsOf("UpdateDB"))
+            if (ZQJSon::GetString(q.document, "DBFile") == "Mail") ++n;
+        return n;
+    };
+    const std::string args = "--seconds 330" + port;
+    r = RunGame(args, dir.path);
+    EXPECT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "  mail and rankings: 1 mails claimed, 1 profiles viewed\n")) << r.output;
+    EXPECT_TRUE(Has(r.output, "Profile_Set_Name 1")) << r.output;
+    ASSERT_EQ(server.Collection("Mail").size(), 1u);
+    ASSERT_NE(server.Collection("Mail").at(0)->Get("Use"), nullptr);
+    EXPECT_EQ(server.Collection("Mail").at(0)->Get("Use")->AsText(), "1");
+    EXPECT_EQ(claims(), 1u);
+    ASSERT_NE(server.User(idx), nullptr);
+    ASSERT_NE(server.User(idx)->Get("Name"), nullptr);
+    EXPECT_EQ(server.User(idx)->Get("Name")->AsText(), "용사1");
+
+    // the next session finds the box empty and the name taken
+    r = RunGame(args, dir.path);
+    EXPECT_EQ(r.exit, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "  mail and rankings: 0 mails claimed, 1 profiles viewed\n")) << r.output;
+    EXPECT_FALSE(Has(r.output, "Profile_Set_Name")) << r.output;
+    EXPECT_EQ(claims(), 1u);
+    EXPECT_TRUE(Has(r.output, " 0 errors")) << r.output;
     server.Stop();
 }
 

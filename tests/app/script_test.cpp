@@ -43,6 +43,7 @@ TEST(RunnerScript, NumbersOutsideARunAreRefusedLines) {
         {"slide Volume 0", true},
         {"slide Volume 0.5", true},
         {"slide Volume 1", true},
+        {"slide-if-shown PowerSavingDlg/View/Slider 1", true},
         {"choose Language 4", true},
         {"gui Click2", true},
         {"gui Attack 1", true},
@@ -74,6 +75,8 @@ TEST(RunnerScript, NumbersOutsideARunAreRefusedLines) {
         {"slide Volume 1.5", false},
         {"slide Volume -0.1", false},
         {"slide Volume nan", false},
+        {"slide-if-shown Volume", false},
+        {"slide-if-shown Volume 2", false},
         {"choose Language", false},
         {"choose Language 1.5", false},
         {"choose Language -1", false},
@@ -236,6 +239,8 @@ TEST_F(RunnerActions, EachActionReachesItsControl) {
          "press Row#4\n"
          "type NameInput 홍길동 2\n"
          "slide Volume 0.25\n"
+         "slide-if-shown Volume 0.75\n"
+         "slide-if-shown Missing 1\n"
          "choose Language 2\n"
          "choose Language 3\n"
          "gui Click2\n"
@@ -253,7 +258,8 @@ TEST_F(RunnerActions, EachActionReachesItsControl) {
     EXPECT_EQ(edits, std::vector<std::string>{"홍길동 2"});
     EXPECT_EQ(field->text(), "홍길동 2");
     EXPECT_FALSE(field->isFocused());
-    EXPECT_EQ(slid, std::vector<float>{0.25f});
+    EXPECT_EQ(slid, (std::vector<float>{0.25f, 0.75f}));
+    EXPECT_FALSE(Warned("'Missing'")) << "a slider not shown is no mistake of the script";
     EXPECT_EQ(chosen, std::vector<int>{2});
     EXPECT_TRUE(Warned("'Language' has 3 options, no option 3"));
     EXPECT_EQ(panel->pressed, 1);
@@ -280,9 +286,10 @@ TEST_F(RunnerActions, TheDefaultScriptChallengesTheBossInTheLastTenMinutesOfAnHo
     ASSERT_FALSE(boss->at.empty());
     EXPECT_GE(boss->at.back(), 3000.0);
     // a round: four presses that keep the power-saving screen away and
-    // three level-ups; the hour may end inside a round's presses
+    // three level-ups; the hour may end inside a round's presses, or
+    // after them and before its boss press (the cave's minute is between)
     EXPECT_GE(level->at.size(), 7 * boss->at.size());
-    EXPECT_LT(level->at.size(), 7 * (boss->at.size() + 1));
+    EXPECT_LE(level->at.size(), 7 * (boss->at.size() + 1));
 }
 
 }  // namespace

@@ -225,6 +225,38 @@ TEST_F(ImageTest, BoxesGiveClosestPointsAndRayHits) {
     EXPECT_EQ(hit.collider, box);
 }
 
+TEST_F(ImageTest, BallsAndMeshesMeetRaysToo) {
+    GameObject* b = GameObject::Create("Ball");
+    b->transform().position({0, 0, 10});
+    b->transform().localScale({1, 4, 1});  // an egg: radius 1 across, 4 up
+    auto* ball = b->AddComponent<SphereCollider>();
+    ball->radius(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 100));
+    EXPECT_EQ(hit.collider, ball);
+    EXPECT_NEAR(hit.distance, 9, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({{0, 20, 10}, {0, -1, 0}}, hit, 100));
+    EXPECT_NEAR(hit.distance, 16, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({{1.5f, 0, 0}, {0, 0, 1}}, hit, 100));
+    // from inside the ball it meets at once
+    ASSERT_TRUE(Physics::Raycast({{0, 1, 10}, {1, 0, 0}}, hit, 100));
+    EXPECT_EQ(hit.distance, 0);
+
+    // a square of two triangles, met from either side, nearer than the ball
+    GameObject* m = GameObject::Create("Square");
+    m->transform().position({0, 0, 5});
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3, 0, 9, 2};  // a bad triangle is skipped
+    m->AddComponent<MeshCollider>()->sharedMesh(mesh);
+    ASSERT_TRUE(Physics::Raycast({{0.5f, -0.5f, 0}, {0, 0, 1}}, hit, 100));
+    EXPECT_EQ(hit.collider->gameObject(), m);
+    EXPECT_NEAR(hit.distance, 5, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({{-0.5f, 0.5f, 8}, {0, 0, -1}}, hit, 100));
+    EXPECT_NEAR(hit.distance, 3, 1e-4f);
+    EXPECT_FALSE(Physics::Raycast({{1.5f, 0, 0}, {0, 0, 1}}, hit, 100));
+}
+
 }  // namespace
 
 TEST_F(ImageTest, BlocksCopyAndFillRowByRowAndEveryInkedPixelLiesInTheWrittenArea) {

@@ -3,6 +3,8 @@
 // the quit box's save.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/ZQGlobal.h"
 #include "engine/Input.h"
 #include "lib/ZQJSon.h"
@@ -150,7 +152,11 @@ TEST_F(RequestsTest, DocumentsOfTheRequestsAreTheGamesOwn) {
     Json mail = server->Collection("Mail").at(0);
     EXPECT_EQ(mail->Get("ReceiveId")->AsInt(), idx);
     EXPECT_TRUE(mail->Get("DeleteDay")->IsDate());
-    Run([&](auto done) { Requests()->UseMail(mail->Get("_id"), done); });
+    // the claim's answer reaches the caller: "ok" once, then refused
+    std::vector<bool> claims;
+    for (int i = 0; i < 2; ++i)
+        Run([&](auto done) { Requests()->UseMail(mail->Get("_id"), [&, done](bool ok) { claims.push_back(ok); done(); }); });
+    EXPECT_EQ(claims, (std::vector<bool>{true, false}));
     EXPECT_EQ(server->Collection("Mail").at(0)->Get("Use")->AsText(), "1");
     Run([&](auto done) { Requests()->CheckMail([&, done](bool ok) { unread = ok; done(); }); });
     EXPECT_FALSE(unread);
@@ -181,7 +187,7 @@ TEST_F(RequestsTest, DocumentsOfTheRequestsAreTheGamesOwn) {
               R"({"_id":2,"UserID":)" + std::to_string(idx) + R"(,"Count":5,"DAYCOUNT":12})");
     profile->DailyReward = {2, 1, 0};
     Requests()->UpdateDailyData();
-    ASSERT_TRUE(server->WaitForRequests("UpdateDB", 6));
+    ASSERT_TRUE(server->WaitForRequests("UpdateDB", 7));
     EXPECT_FALSE(Last("UpdateDB").document->Has("Func"));
 }
 

@@ -165,7 +165,7 @@ TEST_F(StoreTest, WhatTheGameStoresSurvivesAKillAndARestartOnTheSameFile) {
     ASSERT_TRUE(Pump([&] { return mailed; }));
     Json firstMail = server->Collection("Mail").at(0)->Get("_id");
     bool used = false;
-    Requests()->UseMail(firstMail, [&] { used = true; });
+    Requests()->UseMail(firstMail, [&](bool ok) { used = ok; });
     ASSERT_TRUE(Pump([&] { return used; }));
     ExpectThePlayer(*server, idx);
 
@@ -229,18 +229,18 @@ TEST_P(StoreAtomicTest, ARequestThatFailsMidwayKeepsNothingAndTheNextOneGoesOn) 
     for (int slot : {1, 4, 8}) EXPECT_EQ(Stored(*server, idx, slot), 3.0) << "slot " << slot;
     EXPECT_NE(server->Refusals().back().find("not kept"), std::string::npos) << server->Refusals().back();
 
-    // an update of two mails
+    // a mail claim whose mark is not kept is no claim: the mail stays unclaimed
     int sent = 0;
     Requests()->SendMail("A", 300, 1, 7, [&] { ++sent; });
     Requests()->SendMail("B", 301, 1, 7, [&] { ++sent; });
     ASSERT_TRUE(Pump([&] { return sent == 2; }));
-    Json mine = MakeObject();
-    mine->Add("ReceiveId", idx);
-    Json read = MakeObject();
-    read->Add("Use", "1");
-    server->FailStoreWriteAfter(1);
-    Json n = Ask([&](auto done) { Requests()->UpdateDBData("Mail", mine, read, done); });
-    EXPECT_EQ(ZQJSon::GetString(n, "Result"), "fail");
+    Json mailId = server->Collection("Mail").at(0)->Get("_id");
+    server->FailStoreWriteAfter(0);
+    int claims = 0;
+    bool claimed = true;
+    Requests()->UseMail(mailId, [&](bool ok) { claimed = ok; ++claims; });
+    ASSERT_TRUE(Pump([&] { return claims == 1; }));
+    EXPECT_FALSE(claimed);
     for (auto& m : server->Collection("Mail")) EXPECT_FALSE(m->Has("Use")) << m->ToJson();
 
     // the store goes on: the same requests are kept whole
@@ -249,8 +249,10 @@ TEST_P(StoreAtomicTest, ARequestThatFailsMidwayKeepsNothingAndTheNextOneGoesOn) 
     Item(5).m_bUpdated(true);
     Item(9).m_bUpdated(true);
     EXPECT_EQ(ZQJSon::GetString(Save(), "Result"), "ok");
-    n = Ask([&](auto done) { Requests()->UpdateDBData("Mail", mine, read, done); });
-    EXPECT_EQ(n->Get("n")->AsInt(), 2);
+    Requests()->UseMail(mailId, [&](bool ok) { claimed = ok; ++claims; });
+    ASSERT_TRUE(Pump([&] { return claims == 2; }));
+    EXPECT_TRUE(claimed);
+    EXPECT_EQ(server->Collection("Mail").at(0)->Get("Use")->AsText(), "1");
     for (int slot : {1, 4, 8}) EXPECT_EQ(Stored(*server, idx, slot), 8.0);
 
     if (GetParam()) {
@@ -260,7 +262,10 @@ TEST_P(StoreAtomicTest, ARequestThatFailsMidwayKeepsNothingAndTheNextOneGoesOn) 
         EXPECT_EQ(killed.AccountOf("Guest_at"), idx);
         EXPECT_EQ(killed.Inventory(idx)->Count(), 3u);
         for (int slot : {1, 4, 8}) EXPECT_EQ(Stored(killed, idx, slot), 8.0);
-        for (auto& m : killed.Collection("Mail")) EXPECT_EQ(m->Get("Use")->AsText(), "1");
+        const auto mails = killed.Collection("Mail");
+        ASSERT_EQ(mails.size(), 2u);
+        EXPECT_EQ(ZQJSon::GetString(mails[0], "Use"), "1");
+        EXPECT_FALSE(mails[1]->Has("Use"));
     }
 }
 

@@ -137,6 +137,33 @@ TEST_F(IdleTest, PowerSavingPaysTheMinutesShownAndTheSliderOpensAndSpringsBack) 
     ZQGlobal::g_GameStop = false;
 }
 
+TEST_F(IdleTest, NoRunStartsUnderThePowerSavingScreenAndSlidingItAwayFreesTheBossButton) {
+    BootToPage();
+    auto* saver = PowerSavingDlg::Instance();
+    ASSERT_NE(saver, nullptr);
+    const int hunt = static_cast<int>(ZQEnum::STAGETYPE::STAGE);
+    ASSERT_EQ(page->StageType, hunt);
+    saver->Open();
+    ASSERT_TRUE(saver->bShow);
+
+    // the covered page's boss button and a promotion fight start nothing: a
+    // frozen boss run would only spend its time limit and end without gains
+    EXPECT_TRUE(Press("GamePlay/View/BossBtn"));
+    EXPECT_FALSE(page->StagePlay(1, ZQEnum::STAGETYPE::GRADE, nullptr));
+    Seconds(40);
+    EXPECT_EQ(page->StageType, hunt);
+    EXPECT_TRUE(saver->bShow);
+    EXPECT_TRUE(ZQGlobal::g_GameStop);
+
+    // slid away: the hunt restarts unfrozen, and the boss button works again
+    saver->m_kSlider.Get()->value(1);
+    EXPECT_FALSE(saver->bShow);
+    EXPECT_FALSE(ZQGlobal::g_GameStop);
+    EXPECT_EQ(page->StageType, hunt);
+    EXPECT_TRUE(Press("GamePlay/View/BossBtn"));
+    EXPECT_EQ(page->StageType, static_cast<int>(ZQEnum::STAGETYPE::BOSS));
+}
+
 TEST_F(IdleTest, PowerSavingClockShowsTheLocalHoursAndMinutes) {
     engine::Device::SetLocalClock([] { return engine::MakeDate(2026, 3, 4, 7, 5, 59); });
     EXPECT_EQ(PowerSavingDlg::GetTodayString(), "07:05");

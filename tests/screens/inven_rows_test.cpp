@@ -22,7 +22,9 @@
 #include "engine/ui/Text.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
+#include "screens/dungeon/Dungion1Dlg.h"
 #include "screens/equip/WeaponUpDlg.h"
+#include "screens/friend/FriendDlg.h"
 #include "screens/inven/InvenListUI.h"
 #include "screens/inven/InvenSlot.h"
 #include "screens/skill/SkillinfoDlg.h"
@@ -408,16 +410,19 @@ TEST_F(InvenRowsTest, RowsOfOtherWindowsGoThroughTheRegistry) {
     EXPECT_TRUE(SkillinfoDlg::Instance()->IsShow());
     EXPECT_EQ(ValueUI::g_SelectSlotItem, &Rec(63));
     SkillinfoDlg::Instance()->Close();
-    for (auto [kind, item, window] : {std::tuple{INVENTYPE::FRIEND, 107, "FriendDlg"},
-                                      std::tuple{INVENTYPE::MAP2, 160, "Dungion1Dlg"}}) {
-        SCOPED_TRACE(window);
-        Rec(item).SetItem(1, 1, 1);
-        engine::Log::Clear();
-        InvenSlot* row = Row(kind, item);
-        ASSERT_NE(row, nullptr);
-        row->OnClick();
-        EXPECT_TRUE(engine::Log::Contains(std::string("window ") + window + " is not there"));
-    }
+    // an owned companion's row opens the companion window on that companion
+    Rec(109).SetItem(1, 1, 1);
+    Row(INVENTYPE::FRIEND, 109)->OnClick();
+    ASSERT_NE(FriendDlg::Instance(), nullptr);
+    EXPECT_TRUE(FriendDlg::Instance()->IsShow());
+    EXPECT_EQ(FriendDlg::Instance()->m_nFriendNumber, 2);
+    FriendDlg::Instance()->Close();
+    // the dungeon rows open their dungeon's window
+    Rec(160).SetItem(1, 1, 1);
+    Row(INVENTYPE::MAP2, 160)->OnClick();
+    ASSERT_NE(Dungion1Dlg::Instance(), nullptr);
+    EXPECT_TRUE(Dungion1Dlg::Instance()->IsShow());
+    Dungion1Dlg::Instance()->Close();
     // not owned: the overlay, and no companion window
     Rec(108).SetItem(0, 0, 0);
     engine::Log::Clear();
@@ -425,5 +430,5 @@ TEST_F(InvenRowsTest, RowsOfOtherWindowsGoThroughTheRegistry) {
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->m_gEmpty->activeSelf());
     row->OnClick();
-    EXPECT_FALSE(engine::Log::Contains("FriendDlg"));
+    EXPECT_FALSE(FriendDlg::Instance()->IsShow());
 }

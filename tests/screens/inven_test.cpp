@@ -39,11 +39,7 @@ class InvenListTest : public zqtest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        BootToGame();
-        engine::Runtime::Step();
-        ZQTableManager::Instance()->ReceiveCSV(engine::MakeObject());
-        ASSERT_TRUE(ZQArrayManager::Instance()->IsInit());
-        ZQInvenManager::Instance()->AddJObject(engine::MakeArray());
+        BootNewPlayer();
     }
     static SLOTITEM& Rec(int id) { return *ZQInvenManager::Instance()->GetItem(id); }
     // The power one level up, as the record's own formula gives it.

@@ -56,11 +56,7 @@ class OptionTest : public zqtest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        BootToGame();
-        Runtime::Step();
-        ZQTableManager::Instance()->ReceiveCSV(engine::MakeObject());
-        ASSERT_TRUE(ZQArrayManager::Instance()->IsInit());
-        ZQInvenManager::Instance()->AddJObject(engine::MakeArray());
+        BootNewPlayer();
         dlg = OptionPowerDlg::Instance();
         ASSERT_NE(dlg, nullptr);
         lines = dlg->m_kSelectUI.Get();

@@ -60,11 +60,7 @@ class QuestTest : public zqtest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        BootToGame();
-        Runtime::Step();
-        ZQTableManager::Instance()->ReceiveCSV(engine::MakeObject());
-        ASSERT_TRUE(ZQArrayManager::Instance()->IsInit());
-        ZQInvenManager::Instance()->AddJObject(engine::MakeArray());
+        BootNewPlayer();
         dlg = QuestDlg::Instance();
         ASSERT_NE(dlg, nullptr);
     }

@@ -14,6 +14,8 @@
 #include "data/ZQGlobal.h"
 #include "data/ZQInvenManager.h"
 #include "data/ZQPlayerPrefs.h"
+#include "net/ZQADManager.h"
+#include "engine/Ads.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -156,6 +158,68 @@ TEST_F(SummonTest, AdBatchesGrowToThirtyThreeAndTheFourthOfADayIsRefused) {
     gacha->OnGachaAD(nullptr);
     EXPECT_EQ(gacha->m_kSlotList.size(), 1u);
     EXPECT_EQ(ZQPlayerPrefs::GetInt("SkillGachaADLimt"), 1);
+}
+
+TEST_F(SummonTest, AnAdSummonGrantsWhatItListsOnlyForARewardAndTheKindAskedFor) {
+    auto* ads = ZQADManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    struct Case {
+        const char* name;
+        bool fill;
+        engine::AdOutcome outcome;
+        bool granted;
+    };
+    const Case cases[] = {{"watched", true, engine::AdOutcome::WatchedToEnd, true},
+                          {"early", true, engine::AdOutcome::ClosedEarly, false},
+                          {"late", true, engine::AdOutcome::EarnedLate, true},
+                          {"nofill", false, engine::AdOutcome::WatchedToEnd, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::AdSettings settings;
+        settings.fill = c.fill;
+        settings.outcome = c.outcome;
+        settings.watchDelay = 1;
+        settings.lateDelay = 2;
+        engine::Ads::Configure(settings);
+        ads->ReloadAd();
+        Seconds(0.5f);
+        ZQPlayerPrefs::SetInt("WeaponGachaADLimt", 0);
+        ZQPlayerPrefs::SetInt("WeaponGachaADCount", 0);
+        const double gems = Gems();
+        const auto before = Owned();
+        const double weapons = Rate(GachaDlg::kWeaponRate), accessories = Rate(GachaDlg::kAccessoryRate);
+        gacha->m_nType(0);
+        gacha->OnGachaAD(nullptr);
+        // the screen moves on to accessories before the reward comes
+        gacha->m_nType(1);
+        Seconds(5);
+        EXPECT_EQ(Gems(), gems) << "an ad costs no gems";
+        if (c.granted) {
+            ASSERT_EQ(gacha->m_kSlotList.size(), 11u);
+            ExpectGrantedIsListed(before);
+            EXPECT_EQ(Rate(GachaDlg::kWeaponRate) - weapons, 11) << "weapons, the kind asked for";
+            EXPECT_EQ(Rate(GachaDlg::kAccessoryRate), accessories);
+            EXPECT_EQ(ZQPlayerPrefs::GetInt("WeaponGachaADLimt"), 1);
+        } else {
+            EXPECT_EQ(Owned(), before);
+            EXPECT_EQ(ZQPlayerPrefs::GetInt("WeaponGachaADLimt"), 0);
+        }
+        Finish();
+    }
+    // the other kinds with an ad summon, watched to the end
+    engine::Ads::Configure({});
+    for (const auto& [kind, size] : {std::pair{1, 11u}, std::pair{3, 1u}}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        ads->ReloadAd();
+        Seconds(0.5f);
+        const auto before = Owned();
+        gacha->m_nType(kind);
+        gacha->OnGachaAD(nullptr);
+        Seconds(1);
+        EXPECT_EQ(gacha->m_kSlotList.size(), size);
+        ExpectGrantedIsListed(before);
+        Finish();
+    }
 }
 
 TEST_F(SummonTest, TheTutorialWeaponQuestFixesTheBatchAndStillRaisesTheSummonCount) {

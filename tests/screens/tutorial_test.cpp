@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/ZQCoinManager.h"
 #include "data/ZQEnum.h"
@@ -11,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/ui/TestInput.h"
+#include "screens/inven/InvenSlot.h"
 #include "screens/quest/TutoQuestDlg.h"
 #include "tests/support/ScreenFixture.h"
 #include "tools/GameEditTool.h"
@@ -155,4 +157,56 @@ TEST_F(TutorialTest, TheFingerLiftsTheGamePagesButtonAndPutsItBackAfterTheClick)
         engine::TestInput::Escape();
         Frames(2);
     }
+}
+
+TEST_F(TutorialTest, TheUpgradeLevelUpAndWeaponFingersPressTheItemListsRealRows) {
+    coins->SetCoin(COIN::GOLD, 1e6);
+    coins->SetCoin(COIN::EXP, 1e6);
+    // Places the current press's finger and clicks what it lifted: the
+    // object, and whether it went back under its own parent.
+    auto press = [&](int point) -> engine::GameObject* {
+        tuto->m_nGuidPoint = point;
+        tuto->m_nState(TutoQuestDlg::STATE::GUID);
+        Seconds(0.5f);
+        engine::GameObject* lifted = nullptr;
+        for (auto& h : tuto->m_gClickObject)
+            if (h && h->parent() == tuto->m_gBackGround.Get()) lifted = h.Get();
+        if (!lifted) return nullptr;
+        EXPECT_TRUE(tuto->m_gFinger->activeSelf());
+        EXPECT_TRUE(engine::TestInput::Click(lifted));
+        Seconds(0.5f);
+        EXPECT_NE(lifted->parent(), tuto->m_gBackGround.Get()) << lifted->name() << " back in its place";
+        return lifted;
+    };
+
+    // 306: the attack upgrade's own row, on the item lists' upgrades
+    Current(306);
+    const double attack = inven->Enforce.at(0)->NLevel();
+    engine::GameObject* up = press(0);
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->name(), "UpBtn");
+    EXPECT_NE(up->parent()->GetComponent<InvenSlot>(), nullptr) << "a row of the list";
+    EXPECT_EQ(inven->Enforce.at(0)->NLevel(), attack + 1);
+    tuto->ResetFinger();
+
+    // 307: the level-up button
+    Current(307);
+    const double level = coins->GetCoin(COIN::LEVEL);
+    engine::GameObject* levelUp = press(0);
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_EQ(levelUp->name(), "LevelUpBtn");
+    EXPECT_EQ(coins->GetCoin(COIN::LEVEL), level + 1);
+    tuto->ResetFinger();
+
+    // 310: the item lists, their weapons, then the first weapon's window
+    Current(310);
+    std::vector<std::string> pressed;
+    for (int point = 0; point < 3; ++point) {
+        engine::GameObject* g = press(point);
+        ASSERT_NE(g, nullptr) << "press " << point;
+        pressed.push_back(g->name());
+        tuto->ResetFinger();
+    }
+    EXPECT_EQ(pressed, (std::vector<std::string>{"InvenBtn", "WeaponTab", "UpBtn"}));
+    EXPECT_TRUE(engine::TestInput::FindShown("WeaponUpDlg/View")) << "the weapon window opened";
 }

@@ -117,6 +117,8 @@ struct TestServer::Impl {
     // Logs the refusal, and records it for the tests when they ask.
     void Refused(const std::string& why);
     engine::DateTime Now() const;
+    // Whole seconds of the server's clock, as a save's time is kept.
+    static int64_t SecondsOf(engine::DateTime t);
 
     engine::Json Login(Session& s, const engine::Json& doc);
     engine::Json UpdateGameData(Session& s, const engine::Json& doc);
@@ -126,8 +128,22 @@ struct TestServer::Impl {
     engine::Json GetDBFile(Session& s, const engine::Json& doc);
     engine::Json ListDBData(Session& s, const engine::Json& doc);
     engine::Json ChangeLogin(Session& s, const engine::Json& doc);
+    // The player's unclaimed mails, after handing it the broadcasts it has not had.
     engine::Json MailList(Session& s, const engine::Json& doc);
-    engine::Json Ranking(const std::string& key);
+    // Copies every newer "AllMail" document into the player's "Mail" once;
+    // the newest broadcast id known.
+    int64_t DeliverBroadcasts(Session& s, const engine::Json& doc);
+    // A player's claim of one mail: "ok" only when it was still unclaimed.
+    engine::Json ClaimMail(Session& s, const engine::Json& query, const engine::Json& data);
+    // The score dungeon's ranking now ("DScore" of every player who has one),
+    // and the one kept when the last ranking period closed.
+    engine::Json Ranking();
+    engine::Json PreviousRanking();
+    // The players' ranking by hunting progress (the game page's rankings).
+    engine::Json StageRanking();
+    engine::Json RankBy(bool byStage);
+    // Keeps the ranking now as the previous one (a new server day, or a test).
+    void CloseRankingPeriod();
     // A test's rows for the list script, or nothing.
     engine::Json ChosenRows(const std::string& script) const;
     engine::Json TopRanking();
@@ -168,6 +184,10 @@ struct Connection : std::enable_shared_from_this<Connection> {
     int framesSent = 0;
     Session session;
 };
+
+// Why a player's row write may not keep its ranked score ("DScore" that is
+// no finite number of 0 or more); empty when it may.
+std::string ScoreWriteRefusal(const engine::Json& data);
 
 // Texts shown in the server's own log: identities cut to four characters.
 std::string Short(const std::string& id);

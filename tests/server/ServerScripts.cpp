@@ -3,6 +3,7 @@
 // connection, whose row or save a request touches, what only an operator may
 // write, and query keys that would be database operators.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/Device.h"
@@ -108,6 +109,10 @@ Json TestServer::Impl::Refuse(const std::string& why) {
     return r;
 }
 
+int64_t TestServer::Impl::SecondsOf(engine::DateTime t) {
+    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
 engine::DateTime TestServer::Impl::Now() const { return clock ? clock() : engine::Device::LocalNow(); }
 
 Json TestServer::Impl::Handle(Session& s, const std::string& script, const Json& doc) {
@@ -162,10 +167,15 @@ Json TestServer::Impl::Dispatch(Session& s, const std::string& script, const Jso
         r->Add("List", rows);
         return r;
     }
-    if (script == "dlgreceive" && Text(doc, "DBFile") == "UserDB") return UserSearch(s, doc);
-    if (script == "dlgreceive") return MailList(s, doc);
-    if (script == "DgRankinglist") return Ranking("DScore");
-    if (script == "Dg2Rankinglist") return Ranking("DScore2");
+    if (script == "dlgreceive") {
+        // one list script for every server-fed list: the collection decides
+        if (Text(doc, "DBFile") == "UserDB") return UserSearch(s, doc);
+        return MailList(s, doc);
+    }
+    if (script == "DgRankinglist") return Ranking();
+    if (script == "Dg2Rankinglist") return PreviousRanking();
+    // the players' ranking of the game page's menu, by stage progress
+    if (script == "Rankinglist") return StageRanking();
     return Refuse("unknown script \"" + script + "\"");
 }
 
@@ -248,8 +258,21 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
         copy(key);
     r->Add("UserData", user);
     r->Add("first", a->firstLogin ? "1" : "0");
-    r->Add("OffSec", 0.0);
-    r->Add("Todaycheck", "0");
+    // the time away: from the last save this account made (none: no time away)
+    double away = 0;
+    if (Json saved = a->row->Get("SaveTime"); Whole(saved))
+        away = static_cast<double>(std::max<int64_t>(0, SecondsOf(Now()) - saved->AsInt()));
+    r->Add("OffSec", away);
+    // the first login of a server day starts the game's daily reset; a new
+    // account's first login starts its first day
+    Json seen = a->row->Get("LoginDay");
+    const bool newDay = !Whole(seen) || seen->AsInt() != day;
+    if (newDay) {
+        Json row = a->row->Clone();
+        row->Set("LoginDay", day);
+        store->SetRow(idx, row);
+    }
+    r->Add("Todaycheck", newDay ? "1" : "0");
     if (a->firstLogin) store->SetFirstLogin(idx, false);
     return r;
 }
@@ -278,6 +301,12 @@ Json TestServer::Impl::UpdateGameData(Session& s, const Json& doc) {
             return Refuse("a save record whose MaxValue " + max->ToText() + " is not a finite number of 0 or more");
     }
     for (const auto& e : inven->Items()) store->SetRecord(idx->AsInt(), e->Get("Slot")->AsInt(), e);
+    // the next login's time away counts from here
+    if (auto a = store->Account(idx->AsInt())) {
+        Json row = a->row->Clone();
+        row->Set("SaveTime", SecondsOf(Now()));
+        store->SetRow(idx->AsInt(), row);
+    }
     if (s.oper && (idx->AsInt() != s.idx || doc->Has("SuperUser")))
         Audit(s, "saved " + std::to_string(inven->Count()) + " records of " + std::to_string(idx->AsInt()));
     Json r = Ok();
@@ -364,10 +393,13 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
             if (!Whole(id) || id->AsInt() != s.idx) return Refuse("a row write for another player's IDX");
             if (data->Has("BlockUser") || data->Has("SuperUser"))
                 return Refuse("a \"BlockUser\" or \"SuperUser\" write from a session that is no operator's");
+            // the broadcasts already handed out: rewinding it would hand them out again
+            if (data->Has("AllMail")) return Refuse("an \"AllMail\" write from a session that is no operator's");
         }
         // kept as a number: the request stays as it came
         if (data->Has("BlockUser")) data = data->Clone();
         if (!BlockValue(data)) return Refuse("a \"BlockUser\" that is neither 0 nor 1");
+        if (std::string why = ScoreWriteRefusal(data); !why.empty()) return Refuse(why);
     } else if (dbfile == "AllMail") {
         if (!s.oper) return Refuse("an \"AllMail\" write from a session that is no operator's");
     } else if (!query && !s.oper) {
@@ -379,6 +411,8 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
         if (!Whole(to) || !store->Account(to->AsInt())) return Refuse("a mail for no account");
     } else if (query && !s.oper && dbfile == "DayGem") {
         return Refuse("a DayGem update from a session that is no operator's");
+    } else if (query && !s.oper && dbfile == "Mail") {
+        return ClaimMail(s, query, data);
     }
 
     Json r = Ok();
@@ -482,7 +516,64 @@ Json TestServer::Impl::ChangeLogin(Session& s, const Json& doc) {
     return Ok();
 }
 
-Json TestServer::Impl::MailList(Session& s, const Json&) {
+Json TestServer::Impl::ClaimMail(Session& s, const Json& query, const Json& data) {
+    // a player may only mark one of its own mails claimed, once: the goods
+    // go out on this "ok", so a second claim of the same mail must get none
+    Json id = query->Get("_id");
+    if (query->Count() != 1 || !Whole(id)) return Refuse("a mail claim without a whole-number \"_id\"");
+    Json use = data->Get("Use");
+    if (data->Count() != 1 || !use || !use->IsText() || use->AsText() != "1")
+        return Refuse("a mail write other than its claim");
+    for (auto& row : store->Documents("Mail")) {
+        Json rowId = row->Get("_id");
+        if (!Whole(rowId) || rowId->AsInt() != id->AsInt()) continue;
+        if (!IsMine(s, row, "ReceiveId")) break;
+        Json used = row->Get("Use");
+        if (used && used->ToText() == "1") return Refuse("mail " + std::to_string(id->AsInt()) + " is claimed already");
+        Merge(row, data);
+        store->SetDocument("Mail", row);
+        Json r = Ok();
+        r->Add("n", 1);
+        return r;
+    }
+    return Refuse("mail " + std::to_string(id->AsInt()) + " is no mail of this player");
+}
+
+int64_t TestServer::Impl::DeliverBroadcasts(Session& s, const Json& doc) {
+    // the newest broadcast this player was handed, kept on its row, so that
+    // an old "AllMail" from the device gets no broadcast a second time
+    std::optional<StoredAccount> a = store->Account(s.idx);
+    if (!a) return 0;
+    Json asked = doc->Get("AllMail");
+    int64_t seen = Whole(asked) ? asked->AsInt() : 0;
+    Json kept = a->row->Get("AllMail");
+    const int64_t delivered = Whole(kept) ? kept->AsInt() : 0;
+    seen = std::max(seen, delivered);
+    int64_t newest = seen;
+    auto now = Now();
+    for (auto& mail : store->Documents("AllMail")) {
+        Json id = mail->Get("_id");
+        if (!Whole(id) || id->AsInt() <= seen) continue;
+        newest = std::max(newest, id->AsInt());
+        Json until = mail->Get("DeleteDay");
+        if (until && until->IsDate() && until->AsDate() < now) continue;
+        Json copy = MakeObject();
+        copy->Add("_id", store->NextDocument());
+        for (const auto& [k, v] : mail->Members())
+            if (k != "_id" && k != "ReceiveId" && k != "Use") copy->Add(k, v->Clone());
+        copy->Add("ReceiveId", s.idx);
+        copy->Add("AllMailID", id->AsInt());
+        store->SetDocument("Mail", copy);
+    }
+    if (newest > delivered) {
+        a->row->Set("AllMail", engine::MakeValue(newest));
+        store->SetRow(s.idx, a->row);
+    }
+    return newest;
+}
+
+Json TestServer::Impl::MailList(Session& s, const Json& doc) {
+    const int64_t newest = DeliverBroadcasts(s, doc);
     Json list = MakeArray();
     auto now = Now();
     for (auto& row : store->Documents("Mail")) {
@@ -495,31 +586,15 @@ Json TestServer::Impl::MailList(Session& s, const Json&) {
     }
     Json r = Ok();
     r->Add("List", list);
+    r->Add("AllMailID", newest);
     return r;
 }
 
 Json TestServer::Impl::ChosenRows(const std::string& script) const {
-    if (script != "dlgreceive" && script != "DgRankinglist" && script != "Dg2Rankinglist") return nullptr;
+    if (script != "dlgreceive" && script != "DgRankinglist" && script != "Dg2Rankinglist" && script != "Rankinglist")
+        return nullptr;
     auto it = listRows.find(script);
     return it == listRows.end() ? nullptr : it->second->Clone();
-}
-
-Json TestServer::Impl::Ranking(const std::string& key) {
-    std::vector<Json> all;
-    for (auto& a : store->Accounts()) all.push_back(a.row);
-    std::stable_sort(all.begin(), all.end(),
-                     [&](auto& x, auto& y) { return Number(x->Get(key)) > Number(y->Get(key)); });
-    Json list = MakeArray();
-    for (std::size_t i = 0; i < all.size() && i < 50; ++i) {
-        Json e = MakeObject();
-        e->Add("Rank", static_cast<int64_t>(i + 1));
-        e->Add("Name", all[i]->Get("Name") ? all[i]->Get("Name")->Clone() : engine::MakeValue(""));
-        e->Add(key, Number(all[i]->Get(key)));
-        list->Push(e);
-    }
-    Json r = Ok();
-    r->Add("List", list);
-    return r;
 }
 
 Json TestServer::Impl::TopRanking() {

@@ -827,7 +827,14 @@ void TestServer::SetListRows(const std::string& script, Json rows) {
 
 void TestServer::SetDay(int day) {
     std::lock_guard lock(impl_->mutex);
+    // a new day closes the ranking period
+    if (day > impl_->day && impl_->store) impl_->CloseRankingPeriod();
     impl_->day = day;
+}
+
+void TestServer::CloseRankingPeriod() {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->store) impl_->CloseRankingPeriod();
 }
 
 void TestServer::SetClock(std::function<engine::DateTime()> now) {
@@ -898,6 +905,42 @@ Json TestServer::User(int64_t idx) const {
     return a ? a->row : nullptr;
 }
 
+bool TestServer::MoveSaveTime(int64_t idx, int64_t seconds) {
+    std::lock_guard lock(impl_->mutex);
+    Store* store = impl_->store.get();
+    auto a = store ? store->Account(idx) : std::nullopt;
+    Json saved = a ? a->row->Get("SaveTime") : nullptr;
+    if (!saved || !saved->IsInt()) return false;
+    Json row = a->row->Clone();
+    row->Set("SaveTime", saved->AsInt() + seconds);
+    store->Begin();
+    try {
+        store->SetRow(idx, row);
+        store->Commit();
+        store->Flush();
+    } catch (const StoreError&) {
+        store->Rollback();
+        return false;
+    }
+    return true;
+}
+
+bool TestServer::SetRecord(int64_t idx, int64_t slot, const Json& record) {
+    std::lock_guard lock(impl_->mutex);
+    Store* store = impl_->store.get();
+    if (!store || !store->Account(idx) || !record) return false;
+    store->Begin();
+    try {
+        store->SetRecord(idx, slot, record->Clone());
+        store->Commit();
+        store->Flush();
+    } catch (const StoreError&) {
+        store->Rollback();
+        return false;
+    }
+    return true;
+}
+
 Json TestServer::Inventory(int64_t idx) const {
     std::lock_guard lock(impl_->mutex);
     Json list = engine::MakeArray();
@@ -914,6 +957,28 @@ std::vector<std::pair<std::string, std::string>> TestServer::Settings(int64_t id
 std::vector<Json> TestServer::Collection(const std::string& name) const {
     std::lock_guard lock(impl_->mutex);
     return impl_->store ? impl_->store->Documents(name) : std::vector<Json>{};
+}
+
+int64_t TestServer::AddDocument(const std::string& collection, const Json& doc) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->store || !doc || !doc->IsObject()) return 0;
+    Store& store = *impl_->store;
+    try {
+        store.Begin();
+        const int64_t id = store.NextDocument();
+        Json row = engine::MakeObject();
+        row->Add("_id", id);
+        for (const auto& [k, v] : doc->Members())
+            if (k != "_id") row->Add(k, v->Clone());
+        store.SetDocument(collection, row);
+        store.Commit();
+        store.Flush();
+        return id;
+    } catch (const StoreError& e) {
+        store.Rollback();
+        impl_->Log(std::string("document not kept: ") + e.what());
+        return 0;
+    }
 }
 
 void TestServer::FailStoreWriteAfter(int n) {

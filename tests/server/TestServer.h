@@ -118,12 +118,16 @@ public:
     void SetClientVersion(int version);
     // "CSVFile" of the sheet update: {"Name", "Filedata"} entries.
     void SetCsvFiles(engine::Json list);
-    // The rows a list script ("dlgreceive", "DgRankinglist", "Dg2Rankinglist")
+    // The rows a list script ("dlgreceive", "DgRankinglist", "Dg2Rankinglist", "Rankinglist")
     // answers from now on, as "List" of an "ok" reply to a logged-in player;
     // nothing: the script's own rows again.
     void SetListRows(const std::string& script, engine::Json rows);
-    // The server's day number (login "GameSystem" "DAYCOUNT").
+    // The server's day number (login "GameSystem" "DAYCOUNT"); a later day
+    // closes the ranking period.
     void SetDay(int day);
+    // The score dungeon's ranking now becomes the previous ranking
+    // ("Dg2Rankinglist"); the ranking now goes on from the scores as they are.
+    void CloseRankingPeriod();
     // The server's clock for mail expiry (default: the system clock, as UTC).
     void SetClock(std::function<engine::DateTime()> now);
 
@@ -145,6 +149,15 @@ public:
     engine::Json Inventory(int64_t idx) const;            // records by "Slot", in slot order
     std::vector<std::pair<std::string, std::string>> Settings(int64_t idx) const;
     std::vector<engine::Json> Collection(const std::string& name) const;  // "Mail", "AllMail", "DayGem"
+    // The time of the account's last save moved by that many seconds (back
+    // when negative), as if the player had been away; false without a save.
+    bool MoveSaveTime(int64_t idx, int64_t seconds);
+    // Replaces the stored record of the slot, as a save of it would; false
+    // without the account.
+    bool SetRecord(int64_t idx, int64_t slot, const engine::Json& record);
+    // Puts a document into the collection under a new "_id", as an
+    // operator's mail would arrive; the id, or 0 when it is not kept.
+    int64_t AddDocument(const std::string& collection, const engine::Json& doc);
     // Of the store's writes from now on, the next n go through and the one
     // after fails, so that the request making it keeps nothing; -1: none fails.
     void FailStoreWriteAfter(int n);

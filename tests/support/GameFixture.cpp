@@ -7,13 +7,17 @@
 
 #include <atomic>
 
+#include "data/ZQArrayManager.h"
 #include "data/ZQGlobal.h"
+#include "data/ZQInvenManager.h"
+#include "data/ZQTableManager.h"
 #include "engine/Ads.h"
 #include "engine/Analytics.h"
 #include "engine/Audio.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -110,6 +114,14 @@ void GameFixture::BootToGame(bool titleRoad) {
     // the scene is built and has not started: the UI root has not opened the title yet
     if (!titleRoad)
         if (MainUI* ui = MainUI::Instance()) ui->m_gStartOpen = nullptr;
+}
+
+void GameFixture::BootNewPlayer() {
+    BootToGame();
+    engine::Runtime::Step();  // the root's "Create": the managers start, the pack loads
+    ZQTableManager::Instance()->ReceiveCSV(engine::MakeObject());
+    ASSERT_TRUE(ZQArrayManager::Instance()->IsInit());
+    ZQInvenManager::Instance()->AddJObject(engine::MakeArray());
 }
 
 bool GameFixture::RunUntil(const std::function<bool()>& pred, int maxFrames) {

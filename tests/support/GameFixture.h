@@ -27,6 +27,9 @@ protected:
     // title road starts only when asked for: other tests set up the player
     // themselves and must not find the title talking to a server.
     void BootToGame(bool titleRoad = false);
+    // BootToGame, then the packed sheets loaded into the tables and a new
+    // player's inventory built on them, without a server.
+    void BootNewPlayer();
     // Steps until pred holds; fails the test after maxFrames.
     static bool RunUntil(const std::function<bool()>& pred, int maxFrames = 3000);
 

@@ -1,0 +1,3 @@
+#include "tools/editor/MakeMesh.h"
+
+ENGINE_METHODS(MakeMesh, ENGINE_METHOD(MakeMesh, Run))

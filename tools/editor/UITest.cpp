@@ -1,0 +1,3 @@
+#include "tools/editor/UITest.h"
+
+ENGINE_NO_METHODS(UITest)
