@@ -349,13 +349,18 @@ TEST_F(ManagerToolTest, MailGoesToTheChosenPlayerOrToEveryone) {
     EXPECT_EQ(all->Get("Item2")->AsText(), "3");
     EXPECT_EQ(all->Get("Item2Count")->AsText(), "9");
 
-    // the player's next login finds the mail
+    // the player's next login finds its mail and the broadcast, each once
     RawClient c(server->Port());
     ASSERT_EQ(loopback::LogIn(c, "login-Kim"), kim);
     Json list = c.Ask(Doc({{"File", "./file/dlgreceive"}, {"IDX", kim}, {"DBFile", "Mail"}}));
     ASSERT_EQ(ResultOf(list), "ok");
-    ASSERT_EQ(list->Get("List")->Count(), 1u);
-    EXPECT_EQ(list->Get("List")->At(0)->Get("Subject")->AsText(), "hello");
+    ASSERT_EQ(list->Get("List")->Count(), 2u);
+    std::set<std::string> second;
+    for (const auto& m : list->Get("List")->Items()) {
+        EXPECT_EQ(m->Get("Subject")->AsText(), "hello");
+        second.insert(m->Has("Item2") ? m->Get("Item2")->ToText() : "");
+    }
+    EXPECT_EQ(second, (std::set<std::string>{"", "3"}));
 
     // and the audit log names the operator for each of its writes
     auto audit = server->AuditLog();
