@@ -173,6 +173,8 @@ void ZQHeroManager::UpdateUserData(const Json& jData) {
     ID = ZQJSon::GetInt(doc, "_id");
     m_szName = Text(doc, "Name");
     DayCount = Count(doc, "DayCount");
+    // a second load (the operator tool loads player after player) starts afresh
+    DailyReward.clear();
     if (Json days = List(doc, "DailyReward"))
         for (const Json& d : days->Items()) DailyReward.push_back(d ? ZQLib::ConvertInt(d->ToText()) : 0);
     ManaRate = static_cast<float>(ZQWhole::Count(ZQJSon::GetFloat(doc, "ManaRate"), "login \"ManaRate\""));

@@ -18,6 +18,7 @@
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
 #include "lib/ZQWhole.h"
+#include "net/Game_App.h"
 #include "net/ZQSocketManager.h"
 
 using ZQStruct::GITEMDATA;
@@ -382,6 +383,8 @@ void ZQInvenManager::UpdateFriendJob() {
 
 void ZQInvenManager::Create() {
     ZQManager<ZQInvenManager>::Create();
+    // the operator tool saves only what the operator saves
+    if (Game_App::IsManagerTool()) return;
     StartCoroutine("ISave");
     StartCoroutine("IRun");
 }

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "lib/ZQJSon.h"
 #include "lib/ZQLib.h"
+#include "net/Game_App.h"
 #include "net/ZQSocketManager.h"
 
 using engine::Json;
@@ -113,7 +114,8 @@ void ZQPlayerPrefs::UpdateData() {
 }
 
 void ZQPlayerPrefs::Create() {
-    StartCoroutine("IRun");
+    // the operator's settings must not go up under a loaded player's id
+    if (!Game_App::IsManagerTool()) StartCoroutine("IRun");
     ZQManager<ZQPlayerPrefs>::Create();
 }
 

@@ -29,6 +29,7 @@ Game_App* Game_App::BuildGame(engine::GameObject& ui) {
 }
 
 void Game_App::Start() {
+    if (ManagerTool) return;
     StartCoroutine("ITimer");
     StartCoroutine("IMailCheck");
 }

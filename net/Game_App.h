@@ -8,6 +8,12 @@ class Game_App : public engine::Component {
     ENGINE_COMPONENT(Game_App, engine::Component)
 public:
     static Game_App* Instance() { return instance.Get(); }
+    // The operator tool's scene: the game's own timers stay off, so that
+    // loading a player there writes nothing of theirs.
+    static bool IsManagerTool() {
+        auto* app = Instance();
+        return app && app->ManagerTool;
+    }
 
     bool ManagerTool = false;
     float HeroStartEffect1 = 0.15f;

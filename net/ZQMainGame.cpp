@@ -136,7 +136,7 @@ void ZQMainGame::Update() {
 }
 
 void ZQMainGame::OnApplicationPause(bool paused) {
-    if (paused) return;
+    if (paused || Game_App::IsManagerTool()) return;
     if (auto* sock = ZQSocketManager::Instance())
         sock->SaveGameData([](const engine::Json&) { NoticeMessage::Show("게임을 다시 전개합니다."); });
 }

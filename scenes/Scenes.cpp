@@ -267,7 +267,9 @@ void BuildBoot() { GameObject::Create("StartGame")->AddComponent<StartGame>(); }
 
 void BuildLoadGame() { GameObject::Create("LoadGame")->AddComponent<LoadGame>(); }
 
-void BuildGame() {
+}  // namespace
+
+GameObject* BuildRoot() {
     // the root and its managers, in the order they are created
     auto* root = GameObject::Create("ZQMainGame");
     root->AddComponent<ZQMainGame>();
@@ -299,7 +301,13 @@ void BuildGame() {
     Child<ZQMobManager>(root, "ZQMobManager");
     ZQStageManager::BuildView(*Child<ZQStageManager>(root, "ZQStageManager")->gameObject());
     Child<ZQTutoManager>(root, "ZQTutoManager");
+    return root;
+}
 
+namespace {
+
+void BuildGame() {
+    BuildRoot();
     MainUI* mainUI = MainUI::Build();
     GameObject* ui = mainUI->gameObject();
     ComposeWindows(*ui);

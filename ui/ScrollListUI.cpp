@@ -539,6 +539,8 @@ void ScrollListUI::DlgReceive(const Json& reply) {
         UpdateSlot();
     } else {
         m_bDbError = true;
+        // a refused answer is an answer: the next build may ask again
+        _sendflag = false;
     }
     if (CBReceivfunc) CBReceivfunc();
 }

@@ -4,11 +4,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -20,16 +17,15 @@
 #include "app/zqgame/RoadWatch.h"
 #include "app/zqgame/RunFiles.h"
 #include "app/zqgame/RunLog.h"
+#include "app/zqgame/RunOptions.h"
 #include "engine/Ads.h"
 #include "engine/Analytics.h"
 #include "engine/DataFolder.h"
-#include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SignIn.h"
 #include "engine/ui/TestInput.h"
-#include "lib/ZQLib.h"
 #include "lib/ZQWhole.h"
 #include "net/ZQMainGame.h"
 #include "scenes/Scenes.h"
@@ -40,22 +36,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Options {
-    fs::path assets = ZQ_BUILD_ASSETS;
-    fs::path data;
-    double seconds = 120;
+struct Options : app::CommonOptions {
+    Options() { assets = ZQ_BUILD_ASSETS; }
     bool realtime = false;
-    std::string logFile;
-    bool quiet = false;
-    std::string inputFile;
     std::string analyticsFile;
     engine::SignInSettings signIn;
     engine::AdSettings ads;
-    int port = 0;  // 0: the game's own
     bool dump = false;
     bool seeded = false;
     uint32_t seed = 0;
-    std::string scene;
     bool verbose = false;
     bool check = false;
 };
@@ -116,6 +105,10 @@ int Fail(const std::string& msg) {
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
     for (int i = 1; i < argc; ++i) {
+        if (const int taken = app::ParseCommonOption(argc, argv, i, o, err)) {
+            if (taken < 0) return false;
+            continue;
+        }
         std::string a = argv[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= argc) {
@@ -126,28 +119,8 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
             return true;
         };
         std::string v;
-        if (a == "--assets") {
-            if (!value(v)) return false;
-            o.assets = v;
-        } else if (a == "--data") {
-            if (!value(v)) return false;
-            o.data = v;
-        } else if (a == "--seconds") {
-            if (!value(v)) return false;
-            char* end = nullptr;
-            o.seconds = std::strtod(v.c_str(), &end);
-            if (!end || *end || !(o.seconds > 0) || o.seconds > app::kMaxSeconds) {
-                err = "--seconds wants a positive number, not '" + v + "'";
-                return false;
-            }
-        } else if (a == "--realtime") {
+        if (a == "--realtime") {
             o.realtime = true;
-        } else if (a == "--log") {
-            if (!value(o.logFile)) return false;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--input") {
-            if (!value(o.inputFile)) return false;
         } else if (a == "--analytics") {
             if (!value(o.analyticsFile)) return false;
         } else if (a == "--player") {
@@ -171,15 +144,6 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
                 err = "--ads wants watched, early, late or nofill, not '" + v + "'";
                 return false;
             }
-        } else if (a == "--port") {
-            if (!value(v)) return false;
-            char* end = nullptr;
-            const long port = std::strtol(v.c_str(), &end, 10);
-            if (!end || *end || port < 1 || port > 65535) {
-                err = "--port wants a port from 1 to 65535, not '" + v + "'";
-                return false;
-            }
-            o.port = static_cast<int>(port);
         } else if (a == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -192,8 +156,6 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
             o.seed = static_cast<uint32_t>(seed);
         } else if (a == "--dump") {
             o.dump = true;
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return false;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--check") {
@@ -228,19 +190,9 @@ void CatchSignals() {
 
 std::string ReadScript(const Options& o, std::string& err, int& status) {
     if (o.inputFile.empty()) return app::DefaultScript();
-    // a directory opens fine on Linux and then reads as an empty script
-    std::error_code ec;
-    const bool directory = fs::is_directory(o.inputFile, ec);
-    std::ifstream in;
-    if (!directory) in.open(o.inputFile, std::ios::binary);
-    if (directory || !in) {
-        err = "cannot read the input script '" + o.inputFile + "'" + (directory ? " (it is a directory)" : "");
-        status = 3;
-        return {};
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    if (!app::ReadScriptFile(o.inputFile, text, err)) status = 3;
+    return text;
 }
 
 // Failed writes into the data folder, as the engine logged them.
@@ -308,20 +260,9 @@ int main(int argc, char** argv) {
         return 3;
     }
     // the device: real local clock and zone, seeded generator
-    {
-        std::time_t t = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&t, &local);
-        engine::Device::SetUtcOffset(std::chrono::minutes(local.tm_gmtoff / 60));
-    }
-    engine::Device::SetLocalClock([] {
-        auto now = std::chrono::system_clock::now();
-        return engine::ToDateTime(now) + std::chrono::duration_cast<engine::Ticks>(engine::Device::UtcOffset());
-    });
     const uint32_t seed =
         o.seeded ? o.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    engine::Device::Seed(seed);
-    ZQLib::RandomInit(static_cast<int32_t>(seed));
+    app::UseRealDevice(seed);
 
     engine::SignIn::Configure(o.signIn);
     engine::Ads::Configure(o.ads);

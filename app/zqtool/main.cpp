@@ -5,11 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,12 +14,11 @@
 #include "app/zqgame/InputScript.h"
 #include "app/zqgame/NetWatch.h"
 #include "app/zqgame/RunFiles.h"
+#include "app/zqgame/RunOptions.h"
 #include "engine/DataFolder.h"
-#include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
-#include "lib/ZQLib.h"
 #include "lib/ZQWhole.h"
 #include "net/ZQMainGame.h"
 #include "tools/ToolScenes.h"
@@ -32,15 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Options {
-    fs::path assets = ZQ_BUILD_ASSETS;
-    fs::path data;
-    double seconds = 60;
-    std::string logFile;
-    bool quiet = false;
-    std::string inputFile;
-    int port = 0;  // 0: the game's own
-    std::string scene;
+struct Options : app::CommonOptions {
+    Options() {
+        assets = ZQ_BUILD_ASSETS;
+        seconds = 60;
+    }
 };
 
 const char* kUsage =
@@ -67,70 +59,17 @@ int Fail(const std::string& msg) {
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                err = a + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--assets") {
-            if (!value(v)) return false;
-            o.assets = v;
-        } else if (a == "--data") {
-            if (!value(v)) return false;
-            o.data = v;
-        } else if (a == "--seconds") {
-            if (!value(v)) return false;
-            char* end = nullptr;
-            o.seconds = std::strtod(v.c_str(), &end);
-            if (!end || *end || !(o.seconds > 0) || o.seconds > app::kMaxSeconds) {
-                err = "--seconds wants a positive number, not '" + v + "'";
-                return false;
-            }
-        } else if (a == "--log") {
-            if (!value(o.logFile)) return false;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--input") {
-            if (!value(o.inputFile)) return false;
-        } else if (a == "--port") {
-            if (!value(v)) return false;
-            char* end = nullptr;
-            const long port = std::strtol(v.c_str(), &end, 10);
-            if (!end || *end || port < 1 || port > 65535) {
-                err = "--port wants a port from 1 to 65535, not '" + v + "'";
-                return false;
-            }
-            o.port = static_cast<int>(port);
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return false;
-        } else if (a == "--help" || a == "-h") {
+        const int taken = app::ParseCommonOption(argc, argv, i, o, err);
+        if (taken > 0) continue;
+        if (taken < 0) return false;
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             std::exit(0);
-        } else {
-            err = "unknown option '" + a + "'";
-            return false;
         }
-    }
-    return true;
-}
-
-bool ReadScript(const Options& o, std::string& text, std::string& err) {
-    if (o.inputFile.empty()) return true;
-    std::error_code ec;
-    std::ifstream in;
-    if (!fs::is_directory(o.inputFile, ec)) in.open(o.inputFile, std::ios::binary);
-    if (!in) {
-        err = "cannot read the input script '" + o.inputFile + "'";
+        err = "unknown option '" + a + "'";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
     return true;
 }
 
@@ -147,7 +86,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     std::string scriptText;
-    if (!ReadScript(o, scriptText, err)) {
+    if (!o.inputFile.empty() && !app::ReadScriptFile(o.inputFile, scriptText, err)) {
         std::cerr << "zqtool: " << err << "\n";
         return 3;
     }
@@ -186,19 +125,7 @@ int main(int argc, char** argv) {
         return 5;
     }
 
-    {
-        std::time_t t = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&t, &local);
-        engine::Device::SetUtcOffset(std::chrono::minutes(local.tm_gmtoff / 60));
-    }
-    engine::Device::SetLocalClock([] {
-        auto now = std::chrono::system_clock::now();
-        return engine::ToDateTime(now) + std::chrono::duration_cast<engine::Ticks>(engine::Device::UtcOffset());
-    });
-    const auto seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    engine::Device::Seed(seed);
-    ZQLib::RandomInit(static_cast<int32_t>(seed));
+    app::UseRealDevice(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     app::NetWatch net;
     std::vector<std::string> scenesSeen;

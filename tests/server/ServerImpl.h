@@ -32,6 +32,7 @@ struct Rule {
 struct Session {
     int64_t idx = 0;  // logged in as this account; 0: not logged in
     bool oper = false;
+    std::string loginId;  // the id the login gave, for the operators' audit
 };
 
 // A reply held until the store has made the writes before it durable.
@@ -63,6 +64,9 @@ struct TestServer::Impl {
     std::vector<std::string> addresses;
     std::vector<Request> requests;
     std::vector<std::string> refusals;
+    // The operators' writes, kept once their request is (audit).
+    std::vector<std::string> audit;
+    std::vector<std::string> pendingAudit;
 
     Greeting greeting = Greeting::Normal;
     int greetingDelayMs = 0;
@@ -131,8 +135,6 @@ struct TestServer::Impl {
     int64_t DeliverBroadcasts(Session& s, const engine::Json& doc);
     // A player's claim of one mail: "ok" only when it was still unclaimed.
     engine::Json ClaimMail(Session& s, const engine::Json& query, const engine::Json& data);
-    // "dlgreceive" over "UserDB": the operator tool's user search.
-    engine::Json UserSearch(Session& s, const engine::Json& doc);
     // The score dungeon's ranking now ("DScore" of every player who has one),
     // and the one kept when the last ranking period closed.
     engine::Json Ranking();
@@ -145,6 +147,16 @@ struct TestServer::Impl {
     // A test's rows for the list script, or nothing.
     engine::Json ChosenRows(const std::string& script) const;
     engine::Json TopRanking();
+
+    // ---- the operators' scripts (OperatorScripts.cpp) ----
+    // The user search: "UserDB" rows whose "Name" matches the pattern of
+    // "query" {"Name": {"like": PATTERN}}, for operators only.
+    engine::Json UserSearch(Session& s, const engine::Json& doc);
+    // Notes an operator's write; kept when its request is.
+    void Audit(const Session& s, const std::string& what);
+    // "BlockUser" of a write as the whole number the row keeps, in place;
+    // false for a value that is neither 0 nor 1 in any form.
+    static bool BlockValue(const engine::Json& data);
 
     // The rows of a collection (copies) that may match the query, false for
     // a name the server does not keep.

@@ -120,10 +120,16 @@ Json TestServer::Impl::Handle(Session& s, const std::string& script, const Json&
     // it was; whatever a request throws is its refusal, never the server's end
     Session before = s;
     std::string why;
+    pendingAudit.clear();
     try {
         store->Begin();
         Json reply = Dispatch(s, script, doc);
         store->Commit();
+        for (auto& line : pendingAudit) {
+            Log("audit: " + line);
+            if (options.keepRecords) audit.push_back(std::move(line));
+        }
+        pendingAudit.clear();
         return reply;
     } catch (const StoreError& e) {
         why = script + " not kept: " + e.what();
@@ -133,6 +139,7 @@ Json TestServer::Impl::Handle(Session& s, const std::string& script, const Json&
         why = script + " failed";
     }
     store->Rollback();
+    pendingAudit.clear();
     s = before;
     return Refuse(why);
 }
@@ -210,6 +217,7 @@ Json TestServer::Impl::Login(Session& s, const Json& doc) {
     if (!a) throw StoreError("login " + Short(id) + " names the missing account " + std::to_string(idx));
     if (Json blocked = a->row->Get("BlockUser"); blocked && blocked->ToText() == "1") return Result("block");
     s.idx = idx;
+    s.loginId = id;
     s.oper = std::find(options.operators.begin(), options.operators.end(), id) != options.operators.end();
     Log("login " + Short(id) + " as " + std::to_string(idx) + (s.oper ? " (operator)" : ""));
 
@@ -299,6 +307,8 @@ Json TestServer::Impl::UpdateGameData(Session& s, const Json& doc) {
         row->Set("SaveTime", SecondsOf(Now()));
         store->SetRow(idx->AsInt(), row);
     }
+    if (s.oper && (idx->AsInt() != s.idx || doc->Has("SuperUser")))
+        Audit(s, "saved " + std::to_string(inven->Count()) + " records of " + std::to_string(idx->AsInt()));
     Json r = Ok();
     r->Add("Count", static_cast<int64_t>(inven->Count()));
     return r;
@@ -386,12 +396,19 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
             // the broadcasts already handed out: rewinding it would hand them out again
             if (data->Has("AllMail")) return Refuse("an \"AllMail\" write from a session that is no operator's");
         }
+        // kept as a number: the request stays as it came
+        if (data->Has("BlockUser")) data = data->Clone();
+        if (!BlockValue(data)) return Refuse("a \"BlockUser\" that is neither 0 nor 1");
         if (std::string why = ScoreWriteRefusal(data); !why.empty()) return Refuse(why);
     } else if (dbfile == "AllMail") {
         if (!s.oper) return Refuse("an \"AllMail\" write from a session that is no operator's");
     } else if (!query && !s.oper) {
         const char* owner = dbfile == "Mail" ? "ReceiveId" : "UserID";
         if (!IsMine(s, data, owner)) return Refuse(std::string("a ") + dbfile + " insert for another player");
+    } else if (!query && dbfile == "Mail") {
+        // an operator's mail goes to an account that is there
+        Json to = data->Get("ReceiveId");
+        if (!Whole(to) || !store->Account(to->AsInt())) return Refuse("a mail for no account");
     } else if (query && !s.oper && dbfile == "DayGem") {
         return Refuse("a DayGem update from a session that is no operator's");
     } else if (query && !s.oper && dbfile == "Mail") {
@@ -404,6 +421,9 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
         row->Add("_id", store->NextDocument());
         Merge(row, data);
         store->SetDocument(dbfile, row);
+        if (s.oper && (dbfile == "AllMail" || (dbfile == "Mail" && !IsMine(s, data, "ReceiveId"))))
+            Audit(s, "inserted " + dbfile + " " + std::to_string(row->Get("_id")->AsInt()) +
+                         (dbfile == "Mail" ? " for " + std::to_string(data->Get("ReceiveId")->AsInt()) : ""));
         r->Add("n", 1);
         return r;
     }
@@ -414,6 +434,13 @@ Json TestServer::Impl::UpdateDB(Session& s, const Json& doc) {
         Merge(row, data);
         Keep(dbfile, row);
         ++n;
+        if (s.oper &&
+            (dbfile != "UserDB" || !IsMine(s, row, "_id") || data->Has("BlockUser") || data->Has("SuperUser"))) {
+            std::string keys;
+            for (const auto& [k, v] : data->Members()) keys += (keys.empty() ? "" : ",") + k;
+            Json id = row->Get("_id");
+            Audit(s, "updated " + dbfile + " " + (id ? id->ToText() : std::string("?")) + " (" + keys + ")");
+        }
     }
     r->Add("n", n);
     return r;
@@ -543,12 +570,6 @@ int64_t TestServer::Impl::DeliverBroadcasts(Session& s, const Json& doc) {
         store->SetRow(s.idx, a->row);
     }
     return newest;
-}
-
-Json TestServer::Impl::UserSearch(Session& s, const Json&) {
-    // the operator tool's user search over "UserDB" is not served yet
-    if (!s.oper) return Refuse("a user search from a session that is no operator's");
-    return Refuse("the user search is not served yet");
 }
 
 Json TestServer::Impl::MailList(Session& s, const Json& doc) {

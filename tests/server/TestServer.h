@@ -87,6 +87,8 @@ public:
     std::vector<std::string> ConnectionAddresses() const;
     // Every refusal ("Result" "fail" or a dropped connection), in order.
     std::vector<std::string> Refusals() const;
+    // Every operator write, in order: "operator ID: what" (the audit log).
+    std::vector<std::string> AuditLog() const;
     // Waits, bounded, for the server's own thread to get there.
     bool WaitForRequests(const std::string& script, std::size_t count, int timeoutMs = 5000) const;
     bool WaitForConnections(int count, int timeoutMs = 5000) const;
