@@ -39,19 +39,20 @@ TEST_F(CheatTest, EachCurrencyGrantAddsABillionAndSavesAtOnceWithoutTheOperatorK
     ASSERT_TRUE(SavedUpTo(0));
     Pump([] { return false; }, 5);
     const struct {
-        void (ChitDlg::*grant)();
+        void (*grant)(ChitDlg&);
         COIN coin;
     } cases[] = {
-        {&ChitDlg::OnGold, COIN::GOLD}, {&ChitDlg::OnEmerald, COIN::EMERALD}, {&ChitDlg::OnQube, COIN::CUBE},
-        {&ChitDlg::OnDice, COIN::DICE}, {&ChitDlg::OnWind, COIN::WIND},       {&ChitDlg::OnWater, COIN::WATER},
-        {&ChitDlg::OnLand, COIN::LAND}, {&ChitDlg::OnFire, COIN::FIRE},       {&ChitDlg::OnTicket, COIN::TICKET},
-        {&ChitDlg::OnGold, COIN::GOLD},
+        {[](ChitDlg& d) { d.OnGold(); }, COIN::GOLD},     {[](ChitDlg& d) { d.OnEmerald(); }, COIN::EMERALD},
+        {[](ChitDlg& d) { d.OnQube(); }, COIN::CUBE},     {[](ChitDlg& d) { d.OnDice(); }, COIN::DICE},
+        {[](ChitDlg& d) { d.OnWind(); }, COIN::WIND},     {[](ChitDlg& d) { d.OnWater(); }, COIN::WATER},
+        {[](ChitDlg& d) { d.OnLand(); }, COIN::LAND},     {[](ChitDlg& d) { d.OnFire(); }, COIN::FIRE},
+        {[](ChitDlg& d) { d.OnTicket(); }, COIN::TICKET}, {[](ChitDlg& d) { d.OnGold(); }, COIN::GOLD},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(ZQEnum::ToName(c.coin)));
         const double before = coins->GetCoin(c.coin);
         const std::size_t saves = server->RequestCount("UpdateGameData");
-        (chit->*c.grant)();
+        c.grant(*chit);
         EXPECT_EQ(coins->GetCoin(c.coin), before + 1e9);
         ASSERT_TRUE(SavedUpTo(saves + 1));
         EXPECT_FALSE(server->RequestsOf("UpdateGameData").back().document->Has("SuperUser"));
@@ -66,19 +67,19 @@ TEST_F(CheatTest, EachCurrencyGrantAddsABillionAndSavesAtOnceWithoutTheOperatorK
 TEST_F(CheatTest, EquipmentDrawsCountAThousandAndLeaveEveryDrawnRecordOwnedAtLevelOne) {
     auto* inven = ZQInvenManager::Instance();
     const struct {
-        void (ChitDlg::*draw)();
+        void (*draw)(ChitDlg&);
         ZQInvenManager::ItemList ZQInvenManager::*list;
         int counter;
     } cases[] = {
-        {&ChitDlg::OnWeapon, &ZQInvenManager::Weapon, 259},
-        {&ChitDlg::OnAcessary, &ZQInvenManager::Accessory, 260},
+        {[](ChitDlg& d) { d.OnWeapon(); }, &ZQInvenManager::Weapon, 259},
+        {[](ChitDlg& d) { d.OnAcessary(); }, &ZQInvenManager::Accessory, 260},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.counter);
         auto& list = inven->*c.list;
         ASSERT_FALSE(list.empty());
         // a first round shows which records the draws reach
-        (chit->*c.draw)();
+        c.draw(*chit);
         ZQStruct::SLOTITEM* equipped = nullptr;
         for (auto& rec : list)
             if (rec->NCount() > 0) equipped = rec.get();
@@ -94,7 +95,7 @@ TEST_F(CheatTest, EquipmentDrawsCountAThousandAndLeaveEveryDrawnRecordOwnedAtLev
         }
         ZQStruct::SLOTITEM* counter = inven->GetItem(c.counter);
         const double counted = counter->NCount();
-        (chit->*c.draw)();
+        c.draw(*chit);
         EXPECT_EQ(counter->NCount(), counted + 1000);
         double drawn = 0;
         for (auto& rec : list) {
