@@ -4,25 +4,30 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <system_error>
 
+#include "app/zqgame/GameAssets.h"
 #include "app/zqgame/InputScript.h"
+#include "engine/Resources.h"
 #include "engine/Device.h"
 #include "lib/ZQLib.h"
 
 namespace app {
 
+bool OptionValue(int argc, char** argv, int& i, std::string& out, std::string& err) {
+    if (i + 1 >= argc) {
+        err = std::string(argv[i]) + " needs a value";
+        return false;
+    }
+    out = argv[++i];
+    return true;
+}
+
 int ParseCommonOption(int argc, char** argv, int& i, CommonOptions& o, std::string& err) {
     const std::string a = argv[i];
-    auto value = [&](std::string& out) {
-        if (i + 1 >= argc) {
-            err = a + " needs a value";
-            return false;
-        }
-        out = argv[++i];
-        return true;
-    };
+    auto value = [&](std::string& out) { return OptionValue(argc, argv, i, out, err); };
     std::string v;
     if (a == "--assets" || a == "--data") {
         if (!value(v)) return -1;
@@ -72,6 +77,21 @@ bool ReadScriptFile(const std::string& file, std::string& text, std::string& err
     ss << in.rdbuf();
     text = ss.str();
     return true;
+}
+
+int PrepareRun(const CommonOptions& o, const char* program, const std::string& fallback,
+               std::vector<ScriptStep>& steps) {
+    std::string err;
+    auto refuse = [&](int status) {
+        std::cerr << program << ": " << err << "\n";
+        return status;
+    };
+    engine::Resources::SetRoot(o.assets);
+    if (!CheckGameAssets(err)) return refuse(3);
+    std::string text = fallback;
+    if (!o.inputFile.empty() && !ReadScriptFile(o.inputFile, text, err)) return refuse(3);
+    if (!ParseScript(text, steps, err)) return refuse(2);
+    return 0;
 }
 
 void UseRealDevice(uint32_t seed) {

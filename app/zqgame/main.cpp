@@ -110,14 +110,7 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
             continue;
         }
         std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                err = a + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
+        auto value = [&](std::string& out) { return app::OptionValue(argc, argv, i, out, err); };
         std::string v;
         if (a == "--realtime") {
             o.realtime = true;
@@ -188,13 +181,6 @@ void CatchSignals() {
     if (sigaction(SIGINT, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) sigaction(SIGINT, &act, nullptr);
 }
 
-std::string ReadScript(const Options& o, std::string& err, int& status) {
-    if (o.inputFile.empty()) return app::DefaultScript();
-    std::string text;
-    if (!app::ReadScriptFile(o.inputFile, text, err)) status = 3;
-    return text;
-}
-
 // Failed writes into the data folder, as the engine logged them.
 std::vector<std::string> FailedWrites(const fs::path& dir) {
     std::vector<std::string> out;
@@ -212,22 +198,8 @@ int main(int argc, char** argv) {
     if (!ParseArgs(argc, argv, o, err)) return Fail(err);
 
     // everything a run is refused for before it starts, without a file made
-    engine::Resources::SetRoot(o.assets);
-    if (!app::CheckGameAssets(err)) {
-        std::cerr << "zqgame: " << err << "\n";
-        return 3;
-    }
-    int status = 0;
-    const std::string scriptText = ReadScript(o, err, status);
-    if (status) {
-        std::cerr << "zqgame: " << err << "\n";
-        return status;
-    }
     std::vector<app::ScriptStep> steps;
-    if (!app::ParseScript(scriptText, steps, err)) {
-        std::cerr << "zqgame: " << err << "\n";
-        return 2;
-    }
+    if (const int status = app::PrepareRun(o, "zqgame", app::DefaultScript(), steps)) return status;
     scenes::RegisterScenes();
     const std::string bootScene = o.scene.empty() ? scenes::kBoot : o.scene;
     if (!engine::SceneManager::Has(bootScene)) return Fail("no scene named '" + bootScene + "'");

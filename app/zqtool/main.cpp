@@ -80,21 +80,8 @@ int main(int argc, char** argv) {
     std::string err;
     if (!ParseArgs(argc, argv, o, err)) return Fail(err);
 
-    engine::Resources::SetRoot(o.assets);
-    if (!app::CheckGameAssets(err)) {
-        std::cerr << "zqtool: " << err << "\n";
-        return 3;
-    }
-    std::string scriptText;
-    if (!o.inputFile.empty() && !app::ReadScriptFile(o.inputFile, scriptText, err)) {
-        std::cerr << "zqtool: " << err << "\n";
-        return 3;
-    }
     std::vector<app::ScriptStep> steps;
-    if (!app::ParseScript(scriptText, steps, err)) {
-        std::cerr << "zqtool: " << err << "\n";
-        return 2;
-    }
+    if (const int status = app::PrepareRun(o, "zqtool", "", steps)) return status;
     tools::RegisterToolScenes();
     const std::string bootScene = o.scene.empty() ? tools::kStartTool : o.scene;
     if (!engine::SceneManager::Has(bootScene)) return Fail("no scene named '" + bootScene + "'");
