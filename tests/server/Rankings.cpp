@@ -97,6 +97,9 @@ Json TestServer::Impl::RankBy(bool byStage) {
     };
     std::vector<Entry> all;
     for (auto& a : store->Accounts()) {
+        // a score ranking reads the records of ranked players only
+        std::optional<double> score = byStage ? std::optional<double>(0) : Score(a.row->Get("DScore"));
+        if (!score) continue;
         int64_t level = 0, stage = 0;
         for (const auto& [slot, rec] : store->Inventory(a.idx)) {
             Json item = rec->Get("Item");
@@ -104,8 +107,7 @@ Json TestServer::Impl::RankBy(bool byStage) {
             if (item->AsInt() == kLevelItem) level = Whole(rec->Get("NCount"));
             if (item->AsInt() == kStageItem) stage = Whole(rec->Get("NCount"));
         }
-        std::optional<double> s = byStage ? std::optional<double>(static_cast<double>(stage)) : Score(a.row->Get("DScore"));
-        if (s) all.push_back({std::move(a), *s, level, stage});
+        all.push_back({std::move(a), byStage ? static_cast<double>(stage) : *score, level, stage});
     }
     // the higher score first; equal scores by account number
     std::stable_sort(all.begin(), all.end(), [](const Entry& x, const Entry& y) { return x.score > y.score; });
