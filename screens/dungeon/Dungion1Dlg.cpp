@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "screens/dungeon/DungionSlot.h"
 #include "tools/GameEditTool.h"
+#include "ui/ListSource.h"
 #include "ui/NoticeMessage.h"
 #include "ui/ScrollListUI.h"
 #include "ui/ViewBuilder.h"
@@ -43,11 +44,7 @@ void Dungion1Dlg::SetScroll() {
     if (!list) return;
     list->m_Type = ScrollListUI::TYPE::LIST;
     list->m_bStartClick = false;
-    engine::Handle<Dungion1Dlg> self(this);
-    list->GetListCount = [self] { return self ? self->GetListCount() : 0; };
-    list->GetListColumnCount = [] { return GetListColumnCount(); };
-    list->GetListColumn = [](int col) { return GetListColumn(col); };
-    list->GetListValue = [self](int row, int col) { return self ? self->GetListValue(row, col) : std::string(); };
+    BindListSource(*list, *this);
 }
 
 std::string Dungion1Dlg::GetListValue(int Raw, int Col) const {
