@@ -1,5 +1,7 @@
 #include "screens/dungeon/Dungion1Dlg.h"
 
+#include <algorithm>
+
 #include "battle/GamePlay.h"
 #include "data/ZQArrayManager.h"
 #include "data/ZQCoinManager.h"
@@ -84,7 +86,7 @@ void Dungion1Dlg::OnNext() {
     const int a = coins ? static_cast<int>(coins->GetCoin(ZQEnum::COIN::STAGE)) : 0;
     const int b = (a + 20) / 20;
     if (Point < b - 1) {
-        Point = Point >= MAXCOUNT - 1 ? MAXCOUNT : Point + 1;
+        Point = std::min(Point + 1, MAXCOUNT);
         UpdateData();
         return;
     }
