@@ -31,10 +31,14 @@ void AdventureListDlg::Select(int id) {
     m_SelectItem = Area(id);
 }
 
-void AdventureListDlg::Open() {
+void AdventureListDlg::SelectFirstMap() {
     m_StartPoint = GetSelectStage();
     Select(m_StartPoint);
     m_MaxPoint = kLastArea;
+}
+
+void AdventureListDlg::Open() {
+    SelectFirstMap();
     if (AdventureSubDlg* sub = AdventureSubDlg::Instance()) sub->Show(m_SelectItem);
     if (auto* second = m_Dungion.Get()) second->SetDisable(true, "업데이트 예정입니다");
     InvenListUI::Open();
@@ -48,9 +52,7 @@ void AdventureListDlg::OnShow() {
 }
 
 void AdventureListDlg::OnAdventure() {
-    m_StartPoint = GetSelectStage();
-    Select(m_StartPoint);
-    m_MaxPoint = kLastArea;
+    SelectFirstMap();
     UpdateData();
 }
 

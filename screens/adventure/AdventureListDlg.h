@@ -43,4 +43,6 @@ public:
 
 private:
     void Select(int id);
+    // The first map, on its highest open area.
+    void SelectFirstMap();
 };

@@ -155,26 +155,18 @@ bool AdventureSubDlg::Enter(const std::shared_ptr<SLOTITEM>& area, bool autoplay
     }
     if (!coins->AddCoin(COIN::TICKET, -1)) return false;
     m_kPlayItem = area;
-    std::function<void()> success;
-    if (autoplay) {
+    auto success = [area, autoplay] {
+        if (auto* inven = ZQInvenManager::Instance()) inven->UpdateAdMap();
         // read while the next stage runs: a tenth win ends the repetition
-        success = [area] {
-            if (auto* inven = ZQInvenManager::Instance()) inven->UpdateAdMap();
-            if (Progress(*area) % 10 == 0)
-                if (GamePlay* p = GamePlay::Instance()) p->m_bAdAuto = false;
-        };
-    } else {
-        success = [] {
-            if (auto* inven = ZQInvenManager::Instance()) inven->UpdateAdMap();
-        };
-    }
+        if (autoplay && Progress(*area) % 10 == 0)
+            if (GamePlay* p = GamePlay::Instance()) p->m_bAdAuto = false;
+    };
     // always the area's current stage, whatever row is selected
     page->StagePlay(SelectStage(*area), STAGETYPE::ADVENTURE, std::move(success));
     return true;
 }
 
 void AdventureSubDlg::OnClick() {
-    if (m_kSelectItem && Progress(*m_kSelectItem) >= kComplete) return;
     if (Enter(m_kSelectItem, false)) Close();
 }
 

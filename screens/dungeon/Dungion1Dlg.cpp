@@ -1,5 +1,7 @@
 #include "screens/dungeon/Dungion1Dlg.h"
 
+#include <algorithm>
+
 #include "battle/GamePlay.h"
 #include "data/ZQArrayManager.h"
 #include "data/ZQCoinManager.h"
@@ -10,6 +12,7 @@
 #include "engine/Log.h"
 #include "screens/dungeon/DungionSlot.h"
 #include "tools/GameEditTool.h"
+#include "ui/ListSource.h"
 #include "ui/NoticeMessage.h"
 #include "ui/ScrollListUI.h"
 #include "ui/ViewBuilder.h"
@@ -43,11 +46,7 @@ void Dungion1Dlg::SetScroll() {
     if (!list) return;
     list->m_Type = ScrollListUI::TYPE::LIST;
     list->m_bStartClick = false;
-    engine::Handle<Dungion1Dlg> self(this);
-    list->GetListCount = [self] { return self ? self->GetListCount() : 0; };
-    list->GetListColumnCount = [] { return GetListColumnCount(); };
-    list->GetListColumn = [](int col) { return GetListColumn(col); };
-    list->GetListValue = [self](int row, int col) { return self ? self->GetListValue(row, col) : std::string(); };
+    BindListSource(*list, *this);
 }
 
 std::string Dungion1Dlg::GetListValue(int Raw, int Col) const {
@@ -87,7 +86,7 @@ void Dungion1Dlg::OnNext() {
     const int a = coins ? static_cast<int>(coins->GetCoin(ZQEnum::COIN::STAGE)) : 0;
     const int b = (a + 20) / 20;
     if (Point < b - 1) {
-        Point = Point >= MAXCOUNT - 1 ? MAXCOUNT : Point + 1;
+        Point = std::min(Point + 1, MAXCOUNT);
         UpdateData();
         return;
     }

@@ -8,6 +8,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "screens/dungeon/DungionSlot.h"
+#include "ui/ListSource.h"
 #include "ui/ScrollListUI.h"
 #include "ui/TypeUI.h"
 #include "ui/ViewBuilder.h"
@@ -45,11 +46,7 @@ void Dungion2Dlg::SetScroll() {
     if (!list) return;
     list->m_Type = ScrollListUI::TYPE::LIST;
     list->m_bStartClick = false;
-    engine::Handle<Dungion2Dlg> self(this);
-    list->GetListCount = [self] { return self ? self->GetListCount() : 0; };
-    list->GetListColumnCount = [] { return GetListColumnCount(); };
-    list->GetListColumn = [](int col) { return GetListColumn(col); };
-    list->GetListValue = [self](int row, int col) { return self ? self->GetListValue(row, col) : std::string(); };
+    BindListSource(*list, *this);
 }
 
 std::string Dungion2Dlg::GetListColumn(int Col) {

@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/Skeleton.h"
 #include "lib/ZQLib.h"
+#include "screens/friend/FriendDlg.h"
 #include "ui/NoticeMessage.h"
 #include "ui/ScreenHooks.h"
 #include "ui/SoulUIManager.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-constexpr int kFirstFriend = 107;
-constexpr int kFriends = 4;
+constexpr int kFirstFriend = FriendDlg::kFirstFriend;
+constexpr int kFriends = FriendDlg::kFriends;
 
 std::string Tr(const std::string& s) { return ZQLib::g_Localize ? ZQLib::g_Localize(s) : s; }
 
@@ -54,7 +55,7 @@ void FriendJobDlg::Show(int item) {
         if (auto* s = soul.Get()) s->gameObject()->SetActive(false);
     m_kShownItem = rec;
     // a job row promotes the companion of its group
-    m_SlotItem = IsJob(*rec) ? Shared(106 + GroupOf(*rec)) : rec;
+    m_SlotItem = IsJob(*rec) ? Shared(kFirstFriend - 1 + GroupOf(*rec)) : rec;
     if (!m_SlotItem) {
         engine::Log::Warning("FriendJobDlg: job " + std::to_string(item) + " has no companion");
         m_SlotItem = rec;

@@ -12,6 +12,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "screens/inven/InvenSlot.h"
+#include "ui/ListSource.h"
 #include "ui/SoulUIManager.h"
 #include "ui/ValueUI.h"
 #include "ui/ViewBuilder.h"
@@ -325,11 +326,7 @@ void InvenListUI::SetScroll() {
     if (!list) return;
     list->m_Type = ScrollListUI::TYPE::LIST;
     list->m_bStartClick = false;
-    engine::Handle<InvenListUI> self(this);
-    list->GetListCount = [self] { return self ? self->GetListCount() : 0; };
-    list->GetListColumnCount = [] { return GetListColumnCount(); };
-    list->GetListColumn = [](int col) { return GetListColumn(col); };
-    list->GetListValue = [self](int row, int col) { return self ? self->GetListValue(row, col) : std::string(); };
+    BindListSource(*list, *this);
 }
 
 // ------------------------------------------------------------------ window

@@ -12,6 +12,7 @@
 #include "engine/Format.h"
 #include "screens/map/StageInfoDlg.h"
 #include "tools/GameEditTool.h"
+#include "ui/ListSource.h"
 #include "ui/NoticeMessage.h"
 #include "ui/ViewBuilder.h"
 #include "ui/ZQButton.h"
@@ -42,11 +43,7 @@ std::string Num(float v) { return engine::ToText(v); }
 
 void MapListDlg::Open() {
     if (auto* list = m_gScrollList.Get()) {
-        engine::Handle<MapListDlg> self(this);
-        list->GetListCount = [self] { return self ? self->GetListCount() : 0; };
-        list->GetListColumnCount = [] { return GetListColumnCount(); };
-        list->GetListColumn = [](int col) { return GetListColumn(col); };
-        list->GetListValue = [self](int row, int col) { return self ? self->GetListValue(row, col) : std::string(); };
+        BindListSource(*list, *this);
         list->m_Type = ScrollListUI::TYPE::LIST;
         list->m_bStartClick = false;
     }
