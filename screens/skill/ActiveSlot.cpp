@@ -8,6 +8,7 @@
 #include "data/ZQInvenManager.h"
 #include "engine/ui/Controls.h"
 #include "screens/inven/InvenListUI.h"
+#include "screens/skill/SkillRow.h"
 #include "ui/ViewBuilder.h"
 #include "ui/WindowRegistry.h"
 #include "ui/ZQButton.h"
@@ -28,13 +29,7 @@ void ActiveSlot::Create(ScrollListUI* list, int num) {
     m_bCreate = true;
 }
 
-int ActiveSlot::SkillID() const {
-    const ScrollListUI* list = m_gList.Get();
-    if (!list) return 0;
-    // the base keeps its last id on a row without one: a slot emptied since must read 0
-    const int id = list->GetInt(m_nNumber, "ID");
-    return id > 0 ? id : list->GetInt(m_nNumber, "Item");
-}
+int ActiveSlot::SkillID() const { return RowSkillID(*this); }
 
 std::shared_ptr<ZQStruct::SLOTITEM> ActiveSlot::SkillRecord() const {
     const int id = SkillID();

@@ -8,6 +8,7 @@
 #include "data/ZQHeroManager.h"
 #include "data/ZQInvenManager.h"
 #include "engine/Format.h"
+#include "screens/skill/SkillRow.h"
 #include "ui/ScrollListUI.h"
 
 namespace {
@@ -18,12 +19,8 @@ void Put(const engine::Handle<engine::Text>& h, const std::string& s) {
 
 // The record of the row's skill; null for none.
 const ZQStruct::SLOTITEM* RowRecord(const SlotItemUI& row) {
-    const ScrollListUI* list = row.m_gList.Get();
     const ZQInvenManager* inven = ZQInvenManager::Instance();
-    if (!list || !inven) return nullptr;
-    int id = list->GetInt(row.m_nNumber, "ID");
-    if (id <= 0) id = list->GetInt(row.m_nNumber, "Item");
-    return inven->GetItem(id);
+    return inven ? inven->GetItem(RowSkillID(row)) : nullptr;
 }
 
 bool InLoadout(const ZQStruct::SLOTITEM* rec) {
